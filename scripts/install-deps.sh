@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game builds, tests and runs with, when they are missing.
+# Runs as root, or through sudo when it is available.
+set -euo pipefail
+
+packages=(
+  cmake g++ make pkg-config
+  libsdl2-dev libgl-dev libgl1-mesa-dri libegl-dev
+  libbullet-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
+  fonts-dejavu-core
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth
+)
+# Only the asset generators in tools/ need these; the build never does.
+if [ "${WITH_GENERATORS:-0}" = 1 ]; then
+  packages+=(espeak-ng sox)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "installing: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null 2>&1; then
+  as_root=(sudo)
+else
+  echo "install-deps: missing packages (${missing[*]}) and no root or sudo to install them" >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -qq || true
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

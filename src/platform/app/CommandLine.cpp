@@ -1,0 +1,66 @@
+#include "platform/app/CommandLine.h"
+
+#include <charconv>
+
+namespace platform {
+namespace {
+
+bool ReadNumber(const std::string& text, long& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+  return "usage: sniper [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--level N]"
+         " [--autoplay] [--levels K] [--screenshot FILE] [--assets DIR]";
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+  CommandLine line;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    const auto value = [&]() -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = flag + " needs a value";
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    const auto number = [&](long minimum, long& out) {
+      const std::string* text = value();
+      if (!text) return false;
+      if (!ReadNumber(*text, out) || out < minimum) {
+        error = flag + " expects a whole number of at least " + std::to_string(minimum) + ", got '" + *text + "'";
+        return false;
+      }
+      return true;
+    };
+    long n = 0;
+    if (flag == "--headless") {
+      line.headless = true;
+    } else if (flag == "--autoplay") {
+      line.autoplay = true;
+    } else if (flag == "--frames") {
+      if (!number(0, n)) return std::nullopt;
+      line.frames = n;
+    } else if (flag == "--level") {
+      if (!number(1, n)) return std::nullopt;
+      line.level = static_cast<int>(n);
+    } else if (flag == "--levels") {
+      if (!number(1, n)) return std::nullopt;
+      line.levels = static_cast<int>(n);
+    } else if (flag == "--scene" || flag == "--data-dir" || flag == "--screenshot" || flag == "--assets") {
+      const std::string* text = value();
+      if (!text) return std::nullopt;
+      (flag == "--scene" ? line.scene : flag == "--data-dir" ? line.dataDir : flag == "--assets" ? line.assets : line.screenshot) = *text;
+    } else {
+      error = "unknown flag '" + flag + "'";
+      return std::nullopt;
+    }
+  }
+  return line;
+}
+
+}  // namespace platform

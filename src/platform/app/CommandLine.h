@@ -1,0 +1,25 @@
+#pragma once
+// The flags of the `sniper` executable.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct CommandLine {
+  bool headless = false;
+  long frames = -1;  // -1: until the window closes
+  std::string scene;  // empty: the loading scene
+  std::string dataDir;
+  std::optional<int> level;
+  bool autoplay = false;
+  int levels = 1;
+  std::string screenshot;
+  std::string assets;  // another asset folder (level designers' copies, tests)
+
+  // Parses argv; on a bad flag returns nothing and sets `error` to one line.
+  static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+  static const char* Usage();
+};
+
+}  // namespace platform

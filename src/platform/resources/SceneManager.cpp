@@ -1,0 +1,93 @@
+#include "platform/resources/SceneManager.h"
+
+#include <iostream>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/resources/ProjectSettings.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/SceneBuilder.h"
+
+namespace platform {
+
+// Background loads of one engine, advanced at the end of each of its frames.
+class SceneLoads : public EngineSystem {
+ public:
+  std::vector<std::shared_ptr<AsyncOperation>> operations;
+  void EndFrame() override;
+};
+
+std::unique_ptr<Scene> SceneManager::BuildScene(const std::string& name, int buildIndex) {
+  const std::string resource = "Scenes/" + name;
+  const auto file = Resources::Locate(resource, ".json");
+  if (!file) {
+    std::cerr << (Resources::root() / (resource + ".json")).string() << ": scene not found\n";
+    return nullptr;
+  }
+  if (buildIndex < 0) buildIndex = ProjectSettings::Get().BuildIndexOf(name);
+  auto scene = std::make_unique<Scene>(name, buildIndex);
+  try {
+    SceneBuilder(*scene, file->string()).Build(SceneBuilder::ReadFile(file->string()));
+  } catch (const SceneLoadError& e) {
+    std::cerr << e.what() << "\n";
+    return nullptr;
+  }
+  return scene;
+}
+
+bool SceneManager::LoadScene(const std::string& name) {
+  auto scene = BuildScene(name);
+  if (!scene) return false;
+  Engine::Current().ReplaceScene(std::move(scene));
+  return true;
+}
+
+bool SceneManager::LoadScene(int buildIndex) {
+  const auto& scenes = ProjectSettings::Get().buildScenes();
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes.size())) {
+    std::cerr << "scene build index " << buildIndex << " is not in the build list\n";
+    return false;
+  }
+  return LoadScene(scenes[static_cast<size_t>(buildIndex)]);
+}
+
+void SceneLoads::EndFrame() {
+  const auto snapshot = operations;
+  for (const auto& op : snapshot) {
+    if (!op->built && !op->failed) {
+      // The first frame after the request reads and builds the file.
+      op->built = SceneManager::BuildScene(op->name, op->buildIndex);
+      op->failed = !op->built;
+      op->progress = op->failed ? 0.f : 0.9f;
+    } else if (op->built && op->allowSceneActivation) {
+      Engine::Current().ReplaceScene(std::move(op->built));
+      op->progress = 1.f;
+      op->isDone = true;
+    }
+  }
+  std::erase_if(operations, [](const auto& op) { return op->isDone || op->failed; });
+}
+
+int SceneManager::sceneCountInBuildSettings() {
+  return static_cast<int>(ProjectSettings::Get().buildScenes().size());
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+  const auto& scenes = ProjectSettings::Get().buildScenes();
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes.size())) {
+    std::cerr << "scene build index " << buildIndex << " is not in the build list\n";
+    return nullptr;
+  }
+  auto operation = LoadSceneAsync(scenes[static_cast<size_t>(buildIndex)]);
+  if (operation) operation->buildIndex = buildIndex;
+  return operation;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+  auto operation = std::make_shared<AsyncOperation>();
+  operation->name = name;
+  Engine::Current().GetSystem<SceneLoads>().operations.push_back(operation);
+  return operation;
+}
+
+}  // namespace platform

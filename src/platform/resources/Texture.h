@@ -1,0 +1,35 @@
+#pragma once
+// A picture loaded from a PNG under assets/ (`Resources::Load<Texture>("Images/Play")`),
+// kept as 8-bit RGBA rows from the top. The renderer uploads it on first use.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Texture {
+ public:
+  static constexpr const char* kExtension = ".png";
+  static std::shared_ptr<Texture> FromFile(const std::filesystem::path& file, std::string& error);
+  // A texture made in code (generated pictures, render targets read back).
+  Texture(int width, int height, std::vector<uint8_t> rgba, std::string name = "");
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::vector<uint8_t>& pixels() const { return rgba_; }
+  const std::string& name() const { return name_; }
+  // Bumped on every change, so the renderer knows to upload it again.
+  int revision() const { return revision_; }
+  void SetPixels(std::vector<uint8_t> rgba);
+
+ private:
+  int width_;
+  int height_;
+  std::vector<uint8_t> rgba_;
+  std::string name_;
+  int revision_ = 0;
+};
+
+}  // namespace platform
