@@ -18,10 +18,10 @@ const std::set<std::string> kObjectKeys = {"id", "name", "tag", "layer", "active
                                            "scale", "components", "children", "prefab", "overrides", "comment"};
 
 // A list member of an entry, by reference: pending fields point into the document.
-const nlohmann::json& ListOf(const nlohmann::json& spec, const char* key) {
+const nlohmann::json& ListOf(const nlohmann::json& entry, const char* key) {
   static const nlohmann::json kEmpty = nlohmann::json::array();
-  const auto it = spec.find(key);
-  if (it == spec.end()) return kEmpty;
+  const auto it = entry.find(key);
+  if (it == entry.end()) return kEmpty;
   return *it;  // checked to be a list with the object's keys
 }
 
@@ -34,7 +34,7 @@ std::string Join(const std::string& parentPath, const std::string& name) {
 struct SceneBuilder::PendingFields {
   Component* component;
   const ComponentTypeInfo* type;
-  const nlohmann::json* spec;
+  const nlohmann::json* entry;
   std::string fileLabel;
   std::string objectPath;
   std::map<std::string, GameObject*>* ids;
@@ -98,15 +98,15 @@ nlohmann::json SceneBuilder::ReadFile(const std::string& path) {
   }
 }
 
-void SceneBuilder::BuildObject(const nlohmann::json& spec, Transform* parent, const std::string& parentPath,
+void SceneBuilder::BuildObject(const nlohmann::json& entry, Transform* parent, const std::string& parentPath,
                                Staging& staging, const std::string& fileLabel, int depth) {
-  if (!spec.is_object()) Fail(fileLabel, parentPath + "/?", "an object entry must be a JSON object");
-  const std::string name = spec.contains("name") && spec["name"].is_string() ? spec["name"].get<std::string>()
-                           : spec.contains("prefab") && spec["prefab"].is_string()
-                               ? std::filesystem::path(spec["prefab"].get<std::string>()).filename().string()
+  if (!entry.is_object()) Fail(fileLabel, parentPath + "/?", "an object entry must be a JSON object");
+  const std::string name = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>()
+                           : entry.contains("prefab") && entry["prefab"].is_string()
+                               ? std::filesystem::path(entry["prefab"].get<std::string>()).filename().string()
                                : "GameObject";
   const std::string path = Join(parentPath, name);
-  for (auto it = spec.begin(); it != spec.end(); ++it)
+  for (auto it = entry.begin(); it != entry.end(); ++it)
   {
     if (!kObjectKeys.contains(it.key())) Fail(fileLabel, path, "unknown key \"" + it.key() + "\"");
     const bool list = it.key() == "components" || it.key() == "children" || it.key() == "overrides";
@@ -114,10 +114,10 @@ void SceneBuilder::BuildObject(const nlohmann::json& spec, Transform* parent, co
   }
 
   GameObject* object = nullptr;
-  if (spec.contains("prefab")) {
-    if (!spec["prefab"].is_string()) Fail(fileLabel, path, "\"prefab\" must be a resource path");
+  if (entry.contains("prefab")) {
+    if (!entry["prefab"].is_string()) Fail(fileLabel, path, "\"prefab\" must be a resource path");
     if (depth >= kMaxTemplateDepth) Fail(fileLabel, path, "templates nest too deep (a template includes itself?)");
-    const std::string resource = spec["prefab"].get<std::string>();
+    const std::string resource = entry["prefab"].get<std::string>();
     const auto file = Resources::Locate(resource, ".json");
     if (!file) Fail(fileLabel, path, "template \"" + resource + "\" not found");
     auto document = std::make_unique<nlohmann::json>(ReadFile(file->string()));
@@ -132,7 +132,7 @@ void SceneBuilder::BuildObject(const nlohmann::json& spec, Transform* parent, co
     staging.ids = outerIds;
     staging.keptDocuments.push_back(std::move(document));
     object = staging.objects[first].get();
-    if (spec.contains("name")) object->SetName(name);
+    if (entry.contains("name")) object->SetName(name);
   } else {
     auto created = std::make_shared<GameObject>(scene_, name);
     object = created.get();
@@ -141,34 +141,34 @@ void SceneBuilder::BuildObject(const nlohmann::json& spec, Transform* parent, co
   }
   if (!parent) staging.roots.push_back(object);
 
-  if (spec.contains("id")) {
-    if (!spec["id"].is_string()) Fail(fileLabel, path, "\"id\" must be a string");
-    if (!staging.ids->emplace(spec["id"].get<std::string>(), object).second)
-      Fail(fileLabel, path, "duplicate id \"" + spec["id"].get<std::string>() + "\"");
+  if (entry.contains("id")) {
+    if (!entry["id"].is_string()) Fail(fileLabel, path, "\"id\" must be a string");
+    if (!staging.ids->emplace(entry["id"].get<std::string>(), object).second)
+      Fail(fileLabel, path, "duplicate id \"" + entry["id"].get<std::string>() + "\"");
   }
   try {
-    if (spec.contains("tag")) {
-      const std::string tag = spec["tag"].get<std::string>();
+    if (entry.contains("tag")) {
+      const std::string tag = entry["tag"].get<std::string>();
       if (!ProjectSettings::Get().HasTag(tag)) Fail(fileLabel, path, "unknown tag \"" + tag + "\"");
       object->SetTag(tag);
     }
-    if (spec.contains("layer")) {
-      const auto& layer = spec["layer"];
+    if (entry.contains("layer")) {
+      const auto& layer = entry["layer"];
       const int index = layer.is_string() ? ProjectSettings::Get().LayerIndex(layer.get<std::string>()) : layer.get<int>();
       if (index < 0 || index >= ProjectSettings::kLayerCount) Fail(fileLabel, path, "unknown layer " + layer.dump());
       object->SetLayer(index);
     }
-    if (spec.contains("active")) object->SetActive(spec["active"].get<bool>());
-    if (spec.contains("position")) object->transform().SetLocalPosition(ReadVector(spec["position"]));
-    if (spec.contains("rotation")) object->transform().SetLocalEulerAngles(ReadVector(spec["rotation"]));
-    if (spec.contains("scale")) object->transform().SetLocalScale(ReadVector(spec["scale"]));
+    if (entry.contains("active")) object->SetActive(entry["active"].get<bool>());
+    if (entry.contains("position")) object->transform().SetLocalPosition(ReadVector(entry["position"]));
+    if (entry.contains("rotation")) object->transform().SetLocalEulerAngles(ReadVector(entry["rotation"]));
+    if (entry.contains("scale")) object->transform().SetLocalScale(ReadVector(entry["scale"]));
   } catch (const nlohmann::json::exception& e) {
     Fail(fileLabel, path, std::string("bad object setting (") + e.what() + ")");
   } catch (const FieldError& e) {
     Fail(fileLabel, path, e.what());
   }
 
-  for (const auto& component : ListOf(spec, "components")) {
+  for (const auto& component : ListOf(entry, "components")) {
     if (!component.is_object() || !component.contains("type") || !component["type"].is_string())
       Fail(fileLabel, path, "a component entry needs a \"type\"");
     const std::string typeName = component["type"].get<std::string>();
@@ -179,10 +179,10 @@ void SceneBuilder::BuildObject(const nlohmann::json& spec, Transform* parent, co
     object->Attach(std::move(made));
     staging.fields.push_back({raw, type, &component, fileLabel, path, staging.ids});
   }
-  for (const auto& child : ListOf(spec, "children"))
+  for (const auto& child : ListOf(entry, "children"))
     BuildObject(child, &object->transform(), path, staging, fileLabel, depth);
 
-  for (const auto& change : ListOf(spec, "overrides")) {
+  for (const auto& change : ListOf(entry, "overrides")) {
     const std::string target = change.value("path", "");
     Transform* inner = target.empty() ? &object->transform() : object->transform().Find(target);
     if (!inner) Fail(fileLabel, path, "override path \"" + target + "\" not found in the template");
@@ -205,10 +205,10 @@ std::vector<GameObject*> SceneBuilder::Build(const nlohmann::json& document, Tra
   staging.idScopes.push_back(std::make_unique<std::map<std::string, GameObject*>>());
   staging.ids = staging.idScopes.back().get();
   try {
-    for (const auto& spec : document["objects"]) BuildObject(spec, nullptr, "", staging, label_, 0);
+    for (const auto& entry : document["objects"]) BuildObject(entry, nullptr, "", staging, label_, 0);
     for (const PendingFields& pending : staging.fields) {
       const Resolver resolver(*pending.ids);
-      for (auto it = pending.spec->begin(); it != pending.spec->end(); ++it) {
+      for (auto it = pending.entry->begin(); it != pending.entry->end(); ++it) {
         const std::string& field = it.key();
         const nlohmann::json& value = it.value();
         if (field == "type" || field == "path" || field == "comment") continue;

@@ -52,7 +52,7 @@ class SceneBuilder {
  private:
   struct PendingFields;
   struct Staging;
-  void BuildObject(const nlohmann::json& spec, Transform* parent, const std::string& parentPath, Staging& staging,
+  void BuildObject(const nlohmann::json& entry, Transform* parent, const std::string& parentPath, Staging& staging,
                    const std::string& fileLabel, int depth);
   void Fail(const std::string& fileLabel, const std::string& objectPath, const std::string& what) const;
 
