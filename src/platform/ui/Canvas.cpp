@@ -1,0 +1,88 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/camera/Screen.h"
+
+namespace platform {
+
+Vector2 ScreenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
+
+void Canvas::Awake() {
+  if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+}
+
+// A canvas on screen needs someone to turn touches into clicks.
+void Canvas::OnEnable() {
+  if (Engine::HasCurrent()) Engine::Current().GetSystem<EventSystem>();
+}
+
+float Canvas::scaleFactor() const {
+  const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+  if (!scaler || !scaler->enabled()) return 1.f;
+  const float scale = scaler->ScaleFor(ScreenSize());
+  // A zero or broken scale would collapse every rectangle into one point.
+  return scale > 0.f && std::isfinite(scale) ? scale : 1.f;
+}
+
+Vector2 Canvas::screenSizeInCanvasUnits() const { return ScreenSize() / scaleFactor(); }
+
+bool Canvas::isRootCanvas() const {
+  for (const Transform* t = transform().parent(); t; t = t->parent())
+    if (t->gameObject().GetComponent<Canvas>()) return false;
+  return true;
+}
+
+Canvas& Canvas::rootCanvas() {
+  Canvas* root = this;
+  for (const Transform* t = transform().parent(); t; t = t->parent())
+    if (Canvas* c = t->gameObject().GetComponent<Canvas>()) root = c;
+  return *root;
+}
+
+RectTransform& Canvas::rectTransform() const {
+  if (RectTransform* r = GetComponent<RectTransform>()) return *r;
+  return gameObject().AddComponent<RectTransform>();
+}
+
+std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
+  std::vector<Graphic*> graphics;
+  if (!gameObject().activeInHierarchy()) return graphics;
+  std::vector<const GameObject*> pending{&gameObject()};
+  while (!pending.empty()) {
+    const GameObject* object = pending.back();
+    pending.pop_back();
+    if (object->destroying() || !object->activeSelf()) continue;
+    for (Graphic* g : object->GetComponents<Graphic>())
+      if (g->enabled()) graphics.push_back(g);
+    const auto& children = object->transform().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(&(*it)->gameObject());
+  }
+  return graphics;
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(const Scene& scene) {
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : scene.FindObjectsOfType<Canvas>())
+    if (c->enabled() && c->isRootCanvas()) canvases.push_back(c);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return canvases;
+}
+
+namespace {
+const ComponentType<Canvas> kCanvasType = ComponentType<Canvas>("Canvas")
+                                              .Field("renderMode", &Canvas::renderMode)
+                                              .Field("sortingOrder", &Canvas::sortingOrder);
+}  // namespace
+
+}  // namespace platform
