@@ -1,0 +1,102 @@
+#include "platform/camera/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/camera/Screen.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/resources/ComponentRegistry.h"
+
+namespace platform {
+
+namespace {
+
+const ComponentType<Camera> kCameraType = ComponentType<Camera>("Camera")
+                                              .Field("fieldOfView", &Camera::fieldOfView)
+                                              .Field("nearClipPlane", &Camera::nearClipPlane)
+                                              .Field("farClipPlane", &Camera::farClipPlane)
+                                              .Field("depth", &Camera::depth)
+                                              .Field("depthTextureMode", &Camera::depthTextureMode)
+                                              .Field("targetTexture", &Camera::targetTexture)
+                                              .Setter<float>("aspect", [](Camera& c, float a) { c.SetAspect(a); });
+
+float TanHalfFov(float fieldOfView) { return std::tan(fieldOfView * 0.5f * kDeg2Rad); }
+
+// A point on the camera plane itself has no screen position; nudge it off the plane so
+// the projection stays finite.
+float SafeDepth(float z) {
+  constexpr float kMinDepth = 1e-6f;
+  if (std::fabs(z) >= kMinDepth) return z;
+  return z < 0.f ? -kMinDepth : kMinDepth;
+}
+
+}  // namespace
+
+Camera* Camera::main() {
+  if (!Engine::HasCurrent()) return nullptr;
+  for (Camera* camera : Engine::Current().scene().FindObjectsOfType<Camera>())
+    if (camera->enabled() && camera->CompareTag(kMainCameraTag)) return camera;
+  return nullptr;
+}
+
+std::vector<Camera*> Camera::RenderOrder(const Scene& scene) {
+  std::vector<Camera*> cameras;
+  for (Camera* camera : scene.FindObjectsOfType<Camera>())
+    if (camera->enabled()) cameras.push_back(camera);
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  return cameras;
+}
+
+int Camera::pixelWidth() const { return targetTexture ? targetTexture->width() : Screen::width(); }
+int Camera::pixelHeight() const { return targetTexture ? targetTexture->height() : Screen::height(); }
+float Camera::aspect() const {
+  return aspect_ > 0.f ? aspect_ : static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
+
+void Camera::SetAspect(float aspect) { aspect_ = aspect > 0.f ? aspect : 0.f; }
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+  const Vector3 local = glm::inverse(transform().rotation()) * (world - transform().position());
+  const float z = SafeDepth(local.z);
+  const float tanHalf = TanHalfFov(fieldOfView);
+  const float ndcX = local.x / (z * tanHalf * aspect());
+  const float ndcY = local.y / (z * tanHalf);
+  return {(ndcX + 1.f) * 0.5f * static_cast<float>(pixelWidth()), (ndcY + 1.f) * 0.5f * static_cast<float>(pixelHeight()),
+          local.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+  const float tanHalf = TanHalfFov(fieldOfView);
+  const float ndcX = screen.x / static_cast<float>(pixelWidth()) * 2.f - 1.f;
+  const float ndcY = screen.y / static_cast<float>(pixelHeight()) * 2.f - 1.f;
+  const Vector3 local{ndcX * tanHalf * aspect() * screen.z, ndcY * tanHalf * screen.z, screen.z};
+  return transform().position() + transform().rotation() * local;
+}
+
+Ray Camera::ScreenPointToRay(const Vector3& screen) const {
+  const Vector3 onNearPlane = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane});
+  return {onNearPlane, Normalized(onNearPlane - transform().position())};
+}
+
+Matrix4 Camera::worldToCameraMatrix() const {
+  const Matrix4 pose = glm::translate(Matrix4(1.f), transform().position()) * glm::mat4_cast(transform().rotation());
+  return glm::scale(Matrix4(1.f), Vector3(1.f, 1.f, -1.f)) * glm::inverse(pose);
+}
+
+Matrix4 Camera::projectionMatrix() const {
+  return glm::perspective(fieldOfView * kDeg2Rad, aspect(), nearClipPlane, farClipPlane);
+}
+
+std::vector<std::shared_ptr<Material>> Camera::RaiseAfterRender() {
+  Graphics::BeginPasses(*this);
+  // A copy: a hook may add or remove components.
+  const auto components = gameObject().components();
+  for (const auto& component : components) ComponentCalls::AfterRender(*component, *this);
+  return Graphics::EndPasses();
+}
+
+}  // namespace platform
