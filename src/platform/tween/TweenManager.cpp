@@ -1,0 +1,80 @@
+#include "platform/tween/TweenManager.h"
+
+#include <algorithm>
+
+#include "platform/tween/Sequence.h"
+
+namespace platform {
+
+void TweenManager::Add(const TweenHandle& tween) {
+  if (tween) tweens_.push_back(tween);
+}
+
+void TweenManager::AfterTasks() {
+  const float scaled = Time::deltaTime();
+  const float unscaled = Time::unscaledDeltaTime();
+  // Callbacks add tweens while this runs: those wait for the next frame. Each handle is
+  // copied out first, as an Add may move the list.
+  const size_t count = tweens_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const TweenHandle tween = tweens_[i];
+    tween->Advance(tween->IsRealtime() ? unscaled : scaled);
+  }
+  DropFinished();
+}
+
+void TweenManager::DropFinished() {
+  std::erase_if(tweens_, [](const TweenHandle& t) { return !t->IsActive() || t->IsNested(); });
+}
+
+int TweenManager::Kill(const Object& target, bool complete) {
+  int killed = 0;
+  const std::vector<TweenHandle> snapshot = tweens_;  // completing runs callbacks
+  for (const TweenHandle& tween : snapshot) {
+    if (!tween->IsActive() || tween->IsNested()) continue;
+    if (tween->HasTarget(target)) {
+      tween->Kill(complete);
+      ++killed;
+    } else if (auto* sequence = dynamic_cast<Sequence*>(tween.get())) {
+      killed += sequence->KillChildrenOf(target, complete);
+    }
+  }
+  DropFinished();
+  return killed;
+}
+
+int TweenManager::KillAll(bool complete) {
+  int killed = 0;
+  const std::vector<TweenHandle> snapshot = tweens_;
+  for (const TweenHandle& tween : snapshot) {
+    if (!tween->IsActive() || tween->IsNested()) continue;
+    tween->Kill(complete);
+    ++killed;
+  }
+  DropFinished();
+  return killed;
+}
+
+bool TweenManager::IsTweening(const Object& target) const {
+  return std::any_of(tweens_.begin(), tweens_.end(), [&](const TweenHandle& tween) {
+    if (!tween->IsActive() || tween->IsNested()) return false;
+    if (tween->HasTarget(target)) return true;
+    const auto* sequence = dynamic_cast<const Sequence*>(tween.get());
+    return sequence && sequence->HasChildOf(target);
+  });
+}
+
+int TweenManager::activeCount() const {
+  return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](const TweenHandle& t) {
+    return t->IsActive() && !t->IsNested();
+  }));
+}
+
+void TweenManager::SceneUnloading(Scene& /*scene*/) {
+  // Killed without completing: the callbacks would run into a scene that is going away.
+  const std::vector<TweenHandle> snapshot = std::move(tweens_);
+  tweens_.clear();
+  for (const TweenHandle& tween : snapshot) tween->Kill(false);
+}
+
+}  // namespace platform
