@@ -86,15 +86,28 @@ Rect2D RectTransform::rect() const {
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::PendingMove() const {
-  if (!wroteTransform_) return Vector2(0.f);
+Vector2 RectTransform::AnchorReference() const {
+  const Rect2D parent = ParentLocalRect();
+  const Vector2 low = parent.min() + anchorMin_ * parent.size();
+  const Vector2 high = parent.min() + anchorMax_ * parent.size();
+  return low + (high - low) * pivot_;
+}
+
+bool RectTransform::MovedByScript() const {
+  if (!wroteTransform_) return false;
   const Vector3& local = transform().localPosition();
-  return Vector2(local.x, local.y) - writtenLocal_;
+  return Vector2(local.x, local.y) != writtenLocal_;
+}
+
+Vector2 RectTransform::ScriptAnchoredPosition() const {
+  const Vector3& local = transform().localPosition();
+  return Vector2(local.x, local.y) - AnchorReference();
 }
 
 void RectTransform::TakeTransformMove() {
-  anchoredPosition_ += PendingMove();
-  if (wroteTransform_) writtenLocal_ = Vector2(transform().localPosition());
+  if (!MovedByScript()) return;
+  anchoredPosition_ = ScriptAnchoredPosition();
+  writtenLocal_ = Vector2(transform().localPosition());
 }
 
 void RectTransform::ApplyOwnLayout() {
@@ -103,10 +116,7 @@ void RectTransform::ApplyOwnLayout() {
     return;
   }
   TakeTransformMove();
-  const Rect2D parent = ParentLocalRect();
-  const Vector2 low = parent.min() + anchorMin_ * parent.size();
-  const Vector2 high = parent.min() + anchorMax_ * parent.size();
-  const Vector2 place = low + (high - low) * pivot_ + anchoredPosition_;
+  const Vector2 place = AnchorReference() + anchoredPosition_;
   Transform& t = transform();
   t.SetLocalPosition({place.x, place.y, t.localPosition().z});
   wroteTransform_ = true;

@@ -8,7 +8,9 @@
 // The object's Transform carries the result: laying out writes the pivot's place into the
 // local position (x, y), and the root canvas sets its own position and scale so that
 // world positions under a screen canvas are screen pixels. A script that moves the
-// Transform directly moves the rectangle: the move is taken into `anchoredPosition`.
+// Transform directly moves the rectangle: the place it was moved to is read back into
+// `anchoredPosition` against the parent's rectangle as it is then (so an instance made
+// at a screen point stays there, whatever the template's anchors).
 // Setters lay out the object and its children at once; the event system lays out every
 // canvas once per frame as well.
 #include <array>
@@ -26,7 +28,7 @@ class RectTransform : public Component {
   const Vector2& anchorMin() const { return anchorMin_; }
   const Vector2& anchorMax() const { return anchorMax_; }
   const Vector2& pivot() const { return pivot_; }
-  Vector2 anchoredPosition() const { return anchoredPosition_ + PendingMove(); }
+  Vector2 anchoredPosition() const { return MovedByScript() ? ScriptAnchoredPosition() : anchoredPosition_; }
   const Vector2& sizeDelta() const { return sizeDelta_; }
   void SetAnchorMin(const Vector2& v);
   void SetAnchorMax(const Vector2& v);
@@ -60,7 +62,10 @@ class RectTransform : public Component {
   void Awake() override;
 
  private:
-  Vector2 PendingMove() const;
+  // The point the anchors and pivot pick in the parent's rectangle (parent's local units).
+  Vector2 AnchorReference() const;
+  bool MovedByScript() const;
+  Vector2 ScriptAnchoredPosition() const;
   void TakeTransformMove();
   void ApplyOwnLayout();
   void DriveAsRootCanvas(const Canvas& canvas);

@@ -159,3 +159,30 @@ TEST_F(UIFiles, WorldLabelFollowsItsObjectAndProjectsThroughTheCamera) {
 
 }  // namespace
 }  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+TEST_F(UIFiles, TemplateMadeUnderAPanelKeepsItsLayoutThere) {
+  Screen::SetResolution(1920, 1080);
+  GameObject& canvas = MakeCanvas();
+  RectTransform& panel = MakeRect(canvas, "Panel", {0.5f, 0}, {1, 1}, {0, 0}, {-200, -200});
+  const auto prefab = Resources::Load<Prefab>("Prefabs/UI/Indicator");
+  ASSERT_NE(prefab, nullptr);
+  GameObject* indicator = Instantiate(*prefab, &panel.transform());
+  ASSERT_NE(indicator, nullptr);
+  // The panel spans x 1060..1820, y 100..980; the indicator hangs in its top-right corner.
+  ExpectRect(indicator->GetComponent<RectTransform>()->screenRect(), {1760, 920, 50, 50});
+  ExpectRect(Child(*indicator, "Arrow").GetComponent<RectTransform>()->screenRect(), {1760, 920, 50, 50});
+
+  // Made at a screen point, it stays there; the frame's layout does not pull it back.
+  GameObject* placed = Instantiate(*prefab, {300, 400, 0}, Identity(), &canvas.transform());
+  ASSERT_NE(placed, nullptr);
+  engine_.Step(1.f / 60.f);
+  EXPECT_NEAR(placed->transform().position().x, 300.f, 1e-3f);
+  EXPECT_NEAR(placed->transform().position().y, 400.f, 1e-3f);
+  ExpectRect(Child(*placed, "Arrow").GetComponent<RectTransform>()->screenRect(), {250, 350, 50, 50});
+}
+
+}  // namespace
+}  // namespace platform::testing
