@@ -9,7 +9,7 @@ namespace platform {
 namespace {
 const ComponentType<Light> kLightType =
     ComponentType<Light>("Light")
-        .Setter<std::string>("type",
+        .Setter<std::string>("lightType",
                              [](Light& light, std::string name) {
                                if (!ParseLightType(name, light.type))
                                  throw FieldError("unknown light type \"" + name + "\" (directional, spot)");

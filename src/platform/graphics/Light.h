@@ -1,8 +1,9 @@
 #pragma once
 // A light the renderer shades with: the sun (directional) or a cone (spot, the
 // searchlights). It points along its object's forward axis.
-// Scene settings: "type" ("directional" or "spot"), "color", "intensity", "range",
-// "spotAngle" (full cone angle, degrees).
+// Scene settings: "lightType" ("directional" or "spot"; "type" names the component in a
+// scene file), "color" (its alpha fades the light), "intensity", "range", "spotAngle"
+// (full cone angle, degrees).
 #include <string_view>
 
 #include "platform/core/Component.h"
