@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/camera/Camera.h"
+#include "platform/camera/CameraTweens.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
 #include "platform/graphics/ImageEffect.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneBuilder.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/Tweens.h"
 
 namespace platform {
 namespace {
@@ -210,6 +213,29 @@ TEST(Cameras, AfterRenderRaisesHooksAndCollectsTheImagePassesInOrder) {
   Graphics::BeginPasses(other);
   Graphics::Blit(camera, tint.material);
   EXPECT_TRUE(Graphics::EndPasses().empty());
+}
+
+TEST(Cameras, FieldOfViewTweensOnScaledTimeAndStopsWithItsCamera) {
+  Engine engine;
+  GameObject& scope = engine.scene().CreateObject("Scope");
+  Camera& camera = scope.AddComponent<Camera>();
+  DOFieldOfView(camera, 20.f, 0.5f)->SetEase(Ease::Linear);
+  engine.Run(15);  // a quarter second
+  EXPECT_NEAR(camera.fieldOfView, 40.f, 0.5f);
+  Time::SetTimeScale(0.f);
+  engine.Run(30);
+  Time::SetTimeScale(1.f);
+  EXPECT_NEAR(camera.fieldOfView, 40.f, 0.5f);
+  // Killed mid-way, the lens keeps what it reached (the scope's zoom when the aim leaves).
+  EXPECT_EQ(Tweens::Kill(camera), 1);
+  const float reached = camera.fieldOfView;
+  engine.Run(30);
+  EXPECT_FLOAT_EQ(camera.fieldOfView, reached);
+
+  const TweenHandle zoomOut = DOFieldOfView(camera, 60.f, 1.f);
+  engine.scene().Destroy(scope);
+  engine.Run(5);  // the tween stops with its camera, nothing is touched after
+  EXPECT_FALSE(zoomOut->IsActive());
 }
 
 }  // namespace
