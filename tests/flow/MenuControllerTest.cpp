@@ -55,7 +55,8 @@ TEST(Menu, FindsTheCanvasOnItsOwnObject) {
   EXPECT_EQ(engine.scene().CreateObject("Bare").AddComponent<MenuController>().GetCanvas(), nullptr);
 }
 
-// The menus and the game manager come from scene files with their content references.
+// The menus and the game manager come from scene files with their content references; the
+// manager finds the menus even when the file lists it first.
 class MenuSceneFile : public flowtest::FlowTest {};
 
 TEST_F(MenuSceneFile, LoadsMenusAndGameManagerFromAFile) {

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "flow/Constants.h"
+#include "flow/DataState.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/TempDataDir.h"
+#include "storage/LevelDatabase.h"
+
+using game::DataState;
+using game::GameState;
+
+namespace {
+
+class DataStateTest : public ::testing::Test {
+ protected:
+  void TearDown() override { DataState::GameState = GameState::MAIN_MENU; }
+  testing_support::TempDataDir dir_;
+};
+
+TEST_F(DataStateTest, TheStoredLevelLoopsThroughTheTwentyAuthoredOnes) {
+  EXPECT_EQ(DataState::GetCurrentLoopLevel(), 1);  // nothing stored
+  const std::vector<std::pair<int, int>> cases = {{1, 1}, {19, 19}, {20, 20}, {21, 1}, {40, 20}, {41, 1}, {1005, 5}, {0, 20}, {-3, 17}};
+  for (const auto& [stored, loop] : cases) {
+    game::LevelDatabase::SetCurrentLevel(stored);
+    EXPECT_EQ(DataState::GetCurrentLoopLevel(), loop) << stored;
+    EXPECT_EQ(DataState::currentLevel, loop) << stored;
+  }
+}
+
+TEST_F(DataStateTest, EachPhaseAnswersOnlyItsOwnQuestion) {
+  struct Row {
+    GameState phase;
+    bool playing, mainMenu, win, lose;
+  };
+  const std::vector<Row> rows = {
+      {GameState::MAIN_MENU, false, true, false, false}, {GameState::IN_GAME, true, false, false, false},
+      {GameState::WIN, false, false, true, false},       {GameState::LOSE, false, false, false, true},
+      {GameState::TUTORIAL, false, false, false, false}, {GameState::IS_LOSING, false, false, false, false},
+      {GameState::IS_WINNING, false, false, false, false}, {GameState::IS_STARTING, false, false, false, false},
+  };
+  for (const Row& row : rows) {
+    DataState::GameState = row.phase;
+    const int phase = static_cast<int>(row.phase);
+    EXPECT_EQ(DataState::IsPlaying(), row.playing) << phase;
+    EXPECT_EQ(DataState::IsMainMenu(), row.mainMenu) << phase;
+    EXPECT_EQ(DataState::IsWin(), row.win) << phase;
+    EXPECT_EQ(DataState::IsLose(), row.lose) << phase;
+    EXPECT_FALSE(DataState::IsEndLevelMenu()) << phase;
+  }
+  DataState::GameState = GameState::IS_END_LEVEL;
+  EXPECT_TRUE(DataState::IsEndLevelMenu());
+}
+
+TEST(ConstantsTest, KeysAndTuningValuesAreTheOnesStoredRecordsUse) {
+  EXPECT_EQ(game::Constants::currentLevelKey, "CurrentLevelKey");
+  EXPECT_EQ(game::Constants::moneyAmountKey, "MoneyAmountKey");
+  EXPECT_EQ(game::Constants::upgradeItemKey, "UpgradeItemKey");
+  EXPECT_EQ(game::Constants::newShopKey, "NewShopKey");
+  EXPECT_EQ(game::Constants::selectedWeaponKey, "SelectedWeaponKey");
+  EXPECT_EQ(game::Constants::allyPseudo, "Capt. Nick");
+  EXPECT_EQ(game::Constants::maxLevel, 20);
+  EXPECT_EQ(static_cast<int>(GameState::IS_STARTING), 8);
+}
+
+}  // namespace
