@@ -21,6 +21,10 @@ class CanvasScaler : public Component {
 
   // The scale factor on a screen of `screenSize` pixels.
   float ScaleFor(const Vector2& screenSize) const;
+
+ private:
+  void ReportBadReference() const;
+  mutable bool reported_ = false;  // a bad setting is named once, not every frame
 };
 
 }  // namespace platform

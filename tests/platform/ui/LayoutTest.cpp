@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include "UITestScene.h"
 #include "platform/ui/CanvasScaler.h"
@@ -120,6 +121,17 @@ TEST_F(UI, CanvasScalerKeepsLayoutProportionsAcrossAspectRatios) {
     ExpectRect(full.screenRect(), {0, 0, float(c.width), float(c.height)}, 1e-2f);
     canvas.SetActive(false);
   }
+}
+
+TEST_F(UI, CanvasScalerWithoutAReferenceSizeDrawsAtScaleOneAndSaysSo) {
+  GameObject& canvas = MakeCanvas("Menu");
+  canvas.AddComponent<CanvasScaler>().referenceResolution = {0, 1080};
+  ::testing::internal::CaptureStderr();
+  EXPECT_FLOAT_EQ(canvas.GetComponent<Canvas>()->scaleFactor(), 1.f);
+  engine_.Step(1.f / 60.f);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("CanvasScaler on 'Menu'"), std::string::npos) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << "named once, not every frame: " << said;
 }
 
 TEST_F(UI, CanvasFollowsScreenResizeOnTheNextFrame) {
