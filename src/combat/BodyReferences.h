@@ -1,0 +1,18 @@
+#pragma once
+// Empty markers by which code finds special child objects of a killable body; only their
+// objects and positions matter.
+#include "platform/core/Component.h"
+
+namespace game {
+
+// The chest: where bullets aim at a body and what the kill camera frames.
+class BustReference : public platform::Component {};
+
+// The head, and the head collider: its position places the headshot label, and a hit
+// collider carrying it is a headshot.
+class HeadReference : public platform::Component {};
+
+// A soldier's weapon, dropped when the soldier dies.
+class WeaponReference : public platform::Component {};
+
+}  // namespace game

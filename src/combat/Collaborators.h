@@ -1,0 +1,66 @@
+#pragma once
+// What bodies and movers call on the characters that own them. The player, the ally, the
+// soldier's awareness and the dog implement these; each is looked up on the scene object
+// like a component and may be missing, in which case the call is skipped.
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace game {
+
+// The soldier's awareness (EnemyController): its reactions to its own death and the poses
+// its patrol sets.
+class IEnemyController {
+ public:
+  virtual ~IEnemyController() = default;
+  virtual void OnDie(bool fromStab) = 0;
+  virtual void Run() = 0;
+  virtual void Walk() = 0;
+  virtual void Idle() = 0;
+};
+
+// The guard dog (DogController), as its patrol sees it.
+class IDogController {
+ public:
+  virtual ~IDogController() = default;
+  virtual void Run() = 0;
+  virtual void Walk() = 0;
+  // Idle pose; the dog also gives up its patrol for good.
+  virtual void OnStopMove() = 0;
+};
+
+// The player (PlayerController): this level's kill count and the poses its walk sets.
+class IPlayerController {
+ public:
+  virtual ~IPlayerController() = default;
+  // One more kill on this level's statistics.
+  virtual void AddKill() = 0;
+  virtual void Run() = 0;
+  virtual void Idle() = 0;
+};
+
+// The ally (AllyController), as its walk sees it.
+class IAllyController {
+ public:
+  virtual ~IAllyController() = default;
+  virtual void OnStartMove() = 0;
+  virtual void SetVelocity(float velocity) = 0;
+  virtual void PutRifleInBack() = 0;
+};
+
+// A safe handle to a collaborator found through one of the interfaces above: it reads as
+// empty once the component behind it is destroyed.
+template <class I>
+class Collaborator {
+ public:
+  Collaborator() = default;
+  explicit Collaborator(I* found) : component_(dynamic_cast<platform::Component*>(found)) {}
+
+  I* get() const { return dynamic_cast<I*>(component_.get()); }
+  explicit operator bool() const { return get() != nullptr; }
+  I* operator->() const { return get(); }
+
+ private:
+  platform::Ref<platform::Component> component_;
+};
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "combat/ImpactHaptic.h"
+
+namespace game {
+
+void PlayImpactHaptic() {}
+
+}  // namespace game
