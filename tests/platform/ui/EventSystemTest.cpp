@@ -3,6 +3,7 @@
 
 #include "UITestScene.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Text.h"
@@ -58,6 +59,16 @@ TEST_F(UI, PressOnOneButtonReleaseOnAnotherClicksNeither) {
   Frame(true, {50, 50});
   Release({50, 50});
   EXPECT_EQ(a.count, 1);
+}
+
+TEST_F(UI, PausedGameStillTakesTheResumeClick) {
+  GameObject& canvas = MakeCanvas();
+  Button& pause = MakeButton(canvas, "Pause", {0, 0, 100, 100});
+  pause.onClick.AddListener([] { Time::SetTimeScale(Time::timeScale() == 0.f ? 1.f : 0.f); });
+  Tap({50, 50});
+  EXPECT_EQ(Time::timeScale(), 0.f);
+  Tap({50, 50});
+  EXPECT_EQ(Time::timeScale(), 1.f);
 }
 
 TEST_F(UI, NonInteractableButtonIgnoresClicks) {

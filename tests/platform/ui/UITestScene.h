@@ -8,6 +8,7 @@
 #include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -23,7 +24,10 @@ class UI : public ::testing::Test {
     Screen::SetResolution(1920, 1080);
     engine_.input().SetSource(pointer_);
   }
-  void TearDown() override { Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight); }
+  void TearDown() override {
+    Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
+    Time::SetTimeScale(1.f);
+  }
 
   GameObject& MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0) {
     GameObject& object = engine_.scene().CreateObject(name);
