@@ -15,15 +15,19 @@ void TweenManager::AfterTasks() {
   const float unscaled = Time::unscaledDeltaTime();
   // Callbacks add tweens while this runs: those wait for the next frame. Each handle is
   // copied out first, as an Add may move the list.
+  // Kills from callbacks leave the list alone until the walk is over.
   const size_t count = tweens_.size();
-  for (size_t i = 0; i < count; ++i) {
+  advancing_ = true;
+  for (size_t i = 0; i < count && i < tweens_.size(); ++i) {
     const TweenHandle tween = tweens_[i];
     tween->Advance(tween->IsRealtime() ? unscaled : scaled);
   }
+  advancing_ = false;
   DropFinished();
 }
 
 void TweenManager::DropFinished() {
+  if (advancing_) return;
   std::erase_if(tweens_, [](const TweenHandle& t) { return !t->IsActive() || t->IsNested(); });
 }
 

@@ -34,6 +34,7 @@ class TweenManager final : public EngineSystem {
   void DropFinished();
 
   std::vector<TweenHandle> tweens_;
+  bool advancing_ = false;  // AfterTasks is walking tweens_
 };
 
 }  // namespace platform

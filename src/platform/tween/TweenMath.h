@@ -47,7 +47,9 @@ struct TweenMath<Quaternion> {
   static Quaternion Add(const Quaternion& a, const Quaternion& b) { return glm::normalize(a * b); }
   static Quaternion Offset(const Quaternion& value, const Quaternion& start, const Quaternion& end, int loops) {
     const Quaternion step = glm::normalize(end * glm::inverse(start));
-    const Quaternion turned = glm::angleAxis(glm::angle(step) * static_cast<float>(loops), glm::axis(step));
+    // Whole turns dropped in double precision: the thousandth loop is as exact as the first.
+    const double angle = std::fmod(static_cast<double>(glm::angle(step)) * loops, 2.0 * 3.141592653589793);
+    const Quaternion turned = glm::angleAxis(static_cast<float>(angle), glm::axis(step));
     return glm::normalize(turned * value);
   }
 };

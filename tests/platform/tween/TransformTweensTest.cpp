@@ -58,6 +58,14 @@ TEST_F(TweenTransform, FastRotationTakesTheShortestWay) {
   EXPECT_NEAR(AngleBetween(transform.localEulerAngles(), {0, 0, 270}), 0.f, 1e-2f);
 }
 
+TEST_F(TweenTransform, FastRotationWithIncrementalLoopsAddsEachTurn) {
+  DOLocalRotate(transform, {0, 90, 0}, 0.5f)->SetEase(Ease::Linear)->SetLoops(3, LoopType::Incremental);
+  Play(1.25f);
+  EXPECT_NEAR(AngleBetween(transform.localEulerAngles(), {0, 225, 0}), 0.f, 1e-2f);
+  Play(0.25f);
+  EXPECT_NEAR(AngleBetween(transform.localEulerAngles(), {0, 270, 0}), 0.f, 1e-2f);
+}
+
 TEST_F(TweenTransform, BeyondThreeSixtyWithIncrementalLoopsSpinsOnAndOn) {
   // A drone's blade: a whole turn every quarter second, each loop adding to the last.
   DOLocalRotate(transform, {0, 0, 360}, 0.25f, RotateMode::FastBeyond360)

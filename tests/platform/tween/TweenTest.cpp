@@ -288,3 +288,19 @@ TEST_F(Tween, BadDurationsAndDelaysReadAsNone) {
   EXPECT_FLOAT_EQ(value, 2.f);
   EXPECT_EQ(engine.GetSystem<platform::TweenManager>().activeCount(), 0);
 }
+
+TEST_F(Tween, ACallbackMayKillTweensThatPlayLaterInTheSameFrame) {
+  float other = 0.f;
+  GameObject& second = engine.scene().CreateObject("Second");
+  TweenValue(1.f, 0.25f)->OnComplete([&] {
+    Tweens::Kill(second);
+    Tweens::KillAll();
+  });
+  for (int i = 0; i < 8; ++i)
+    Tweens::To<float>(second, [&] { return other; }, [&](float v) { other = v; }, 1.f, 1.f);
+  Play(0.25f);
+  const float stopped = other;
+  Play(0.5f);
+  EXPECT_FLOAT_EQ(other, stopped);
+  EXPECT_EQ(engine.GetSystem<platform::TweenManager>().activeCount(), 0);
+}
