@@ -92,11 +92,12 @@ Matrix4 Camera::projectionMatrix() const {
 }
 
 std::vector<std::shared_ptr<Material>> Camera::RaiseAfterRender() {
-  Graphics::BeginPasses(*this);
+  const bool collectHere = !Graphics::IsCollecting(*this);
+  if (collectHere) Graphics::BeginPasses(*this);
   // A copy: a hook may add or remove components.
   const auto components = gameObject().components();
   for (const auto& component : components) ComponentCalls::AfterRender(*component, *this);
-  return Graphics::EndPasses();
+  return collectHere ? Graphics::EndPasses() : std::vector<std::shared_ptr<Material>>{};
 }
 
 }  // namespace platform

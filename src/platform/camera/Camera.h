@@ -64,7 +64,9 @@ class Camera : public Component {
 
   // The renderer calls this once the camera's image is drawn: the after-render moment of
   // the components on this object. Returns the full-screen passes they asked for
-  // (Graphics::Blit), in order, for the renderer to apply to this camera's image.
+  // (Graphics::Blit), in order, for the renderer to apply to this camera's image. A caller
+  // that has opened the collection itself (Graphics::BeginPasses) gets them from its own
+  // Graphics::EndPasses instead, and an empty list here.
   std::vector<std::shared_ptr<Material>> RaiseAfterRender();
 
  private:

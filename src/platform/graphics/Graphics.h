@@ -21,6 +21,7 @@ class Graphics {
   // The camera side: opens the collection for `camera`, and closes it returning its passes.
   static void BeginPasses(const Camera& camera);
   static std::vector<std::shared_ptr<Material>> EndPasses();
+  static bool IsCollecting(const Camera& camera) { return collecting_ == &camera; }
 
  private:
   static inline const Camera* collecting_ = nullptr;

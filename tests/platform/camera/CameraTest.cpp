@@ -213,6 +213,12 @@ TEST(Cameras, AfterRenderRaisesHooksAndCollectsTheImagePassesInOrder) {
   Graphics::BeginPasses(other);
   Graphics::Blit(camera, tint.material);
   EXPECT_TRUE(Graphics::EndPasses().empty());
+
+  // A renderer that opens the collection itself receives the passes from it.
+  night.SetEnabled(true);
+  Graphics::BeginPasses(camera);
+  EXPECT_TRUE(camera.RaiseAfterRender().empty());
+  EXPECT_EQ(Graphics::EndPasses(), (std::vector<std::shared_ptr<Material>>{night.effectMaterial}));
 }
 
 TEST(Cameras, FieldOfViewTweensOnScaledTimeAndStopsWithItsCamera) {
