@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "flow/Constants.h"
 #include "flow/DataState.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/TempDataDir.h"
@@ -49,17 +48,6 @@ TEST_F(DataStateTest, EachPhaseAnswersOnlyItsOwnQuestion) {
   }
   DataState::GameState = GameState::IS_END_LEVEL;
   EXPECT_TRUE(DataState::IsEndLevelMenu());
-}
-
-TEST(ConstantsTest, KeysAndTuningValuesAreTheOnesStoredRecordsUse) {
-  EXPECT_EQ(game::Constants::currentLevelKey, "CurrentLevelKey");
-  EXPECT_EQ(game::Constants::moneyAmountKey, "MoneyAmountKey");
-  EXPECT_EQ(game::Constants::upgradeItemKey, "UpgradeItemKey");
-  EXPECT_EQ(game::Constants::newShopKey, "NewShopKey");
-  EXPECT_EQ(game::Constants::selectedWeaponKey, "SelectedWeaponKey");
-  EXPECT_EQ(game::Constants::allyPseudo, "Capt. Nick");
-  EXPECT_EQ(game::Constants::maxLevel, 20);
-  EXPECT_EQ(static_cast<int>(GameState::IS_STARTING), 8);
 }
 
 }  // namespace

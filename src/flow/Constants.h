@@ -1,0 +1,36 @@
+#pragma once
+// The game's tuning values and preference key names, fixed for the whole run.
+#include <cstdint>
+#include <string_view>
+
+namespace game {
+
+class Constants {
+ public:
+  Constants() = delete;
+
+  // Preference keys of the progress records.
+  static constexpr std::string_view currentLevelKey = "CurrentLevelKey";
+  static constexpr std::string_view moneyAmountKey = "MoneyAmountKey";
+  static constexpr std::string_view upgradeItemKey = "UpgradeItemKey";  // joined with the upgrade type's name
+  static constexpr std::string_view newShopKey = "NewShopKey";
+  static constexpr std::string_view selectedWeaponKey = "SelectedWeaponKey";
+
+  // Levels authored; the stored level loops through them.
+  static constexpr int32_t maxLevel = 20;
+  // When true the loading scene opens the promotional scene instead of a level.
+  static constexpr bool isPromotionalVideo = false;
+  // Seconds a radio message stays up before the next may show.
+  static constexpr float delayBetweenTwoVoiceText = 2.0f;
+  static constexpr std::string_view allyPseudo = "Capt. Nick";
+
+  // Scope and upgrade tuning: fields of view in degrees, ammunition in rounds.
+  static constexpr float initialFieldOfView = 60.0f;
+  static constexpr float initialZoomValue = 30.0f;
+  static constexpr float maxZoomValue = 15.0f;  // narrowest field of view upgrades may reach
+  static constexpr float initialAmmoValue = 1.0f;
+  static constexpr float maxAmmoValue = 5.0f;  // cap on the magazine size
+  static constexpr float initialHealthValue = 100.0f;
+};
+
+}  // namespace game

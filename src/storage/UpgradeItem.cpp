@@ -1,0 +1,35 @@
+#include "storage/UpgradeItem.h"
+
+#include <algorithm>
+
+#include "flow/Constants.h"
+#include "storage/UpgradeItemDatabase.h"
+
+namespace game {
+namespace {
+
+constexpr float kMaxAmmoUpgrade = 8.f;  // the upgrade's own cap, apart from the magazine cap
+
+}  // namespace
+
+UpgradeItem::UpgradeItem(UpgradeType t)
+    : type(t), price(0), level(UpgradeItemDatabase::GetCurrentLevel(t)), value(0.f) {
+  price = GetPrice();
+  value = GetValue();
+}
+
+int32_t UpgradeItem::GetPrice() const { return 20 * level - 5; }
+
+float UpgradeItem::GetValue() const {
+  switch (type) {
+    case UpgradeType::ZOOM:
+      return std::max(Constants::initialZoomValue - static_cast<float>(2 * level - 2), Constants::maxZoomValue);
+    case UpgradeType::AMMO:
+      return std::min(Constants::initialAmmoValue + static_cast<float>(level / 5), kMaxAmmoUpgrade);
+    case UpgradeType::HEALTH:
+      return Constants::initialHealthValue + static_cast<float>(10 * level - 10);
+  }
+  return 0.f;
+}
+
+}  // namespace game
