@@ -38,6 +38,7 @@ struct SceneBuilder::PendingFields {
   std::string fileLabel;
   std::string objectPath;
   std::map<std::string, GameObject*>* ids;
+  bool isOverride;  // an override entry's "path" names its target, not a field
 };
 
 // Everything built so far, owned here until the whole file checks out.
@@ -177,7 +178,7 @@ void SceneBuilder::BuildObject(const nlohmann::json& entry, Transform* parent, c
     std::shared_ptr<Component> made = type->create();
     Component* raw = made.get();
     object->Attach(std::move(made));
-    staging.fields.push_back({raw, type, &component, fileLabel, path, staging.ids});
+    staging.fields.push_back({raw, type, &component, fileLabel, path, staging.ids, false});
   }
   for (const auto& child : ListOf(entry, "children"))
     BuildObject(child, &object->transform(), path, staging, fileLabel, depth);
@@ -193,7 +194,7 @@ void SceneBuilder::BuildObject(const nlohmann::json& entry, Transform* parent, c
     for (const auto& c : inner->gameObject().components())
       if (std::type_index(typeid(*c)) == type->type) found = c.get();
     if (!found) Fail(fileLabel, Join(path, target), "no component \"" + typeName + "\" to override");
-    staging.fields.push_back({found, type, &change, fileLabel, Join(path, target), staging.ids});
+    staging.fields.push_back({found, type, &change, fileLabel, Join(path, target), staging.ids, true});
   }
 }
 
@@ -211,7 +212,7 @@ std::vector<GameObject*> SceneBuilder::Build(const nlohmann::json& document, Tra
       for (auto it = pending.entry->begin(); it != pending.entry->end(); ++it) {
         const std::string& field = it.key();
         const nlohmann::json& value = it.value();
-        if (field == "type" || field == "path" || field == "comment") continue;
+        if (field == "type" || field == "comment" || (pending.isOverride && field == "path")) continue;
         const std::string where = "component " + pending.type->name + " field '" + field + "'";
         if (field == "enabled") {
           if (!value.is_boolean()) Fail(pending.fileLabel, pending.objectPath, where + ": expected true or false");

@@ -17,6 +17,7 @@ class TestHolder : public Component {
   float speed = 1.f;
   int count = 0;
   std::string label;
+  std::string path;  // a field may share its name with the override locator
   Color tint;
   TransformRef target;
   Ref<TestHolder> partner;
@@ -35,6 +36,7 @@ const auto kTestHolder = ComponentType<TestHolder>("TestHolder")
                              .Field("speed", &TestHolder::speed)
                              .Field("count", &TestHolder::count)
                              .Field("label", &TestHolder::label)
+                             .Field("path", &TestHolder::path)
                              .Field("tint", &TestHolder::tint)
                              .Field("target", &TestHolder::target)
                              .Field("partner", &TestHolder::partner)
@@ -71,6 +73,7 @@ TEST_F(SceneFiles, LoadsObjectsFieldsReferencesAndTemplates) {
   EXPECT_TRUE(holder->sawFieldsInAwake);  // settings are in place before Awake
   EXPECT_EQ(holder->count, 3);
   EXPECT_EQ(holder->label, "north");
+  EXPECT_EQ(holder->path, "east");
   EXPECT_NEAR(holder->tint.a, 128.f / 255.f, 1e-4f);
   ASSERT_TRUE(holder->target);
   EXPECT_EQ(holder->target->gameObject().name(), "Post");
