@@ -10,11 +10,15 @@
 //   s->SetLoops(-1, LoopType::Restart);
 //
 // Children are added before the sequence first plays (the frame it is made); later
-// additions are ignored, as are tweens that already play or sit in another sequence.
+// additions are ignored, as are tweens that already play or sit in another sequence
+// (a refused tween goes on playing by itself).
 // A child's own delay offsets it within the sequence; its infinite loops play once.
 // Starting values are read when each child is first reached, not when it is added.
 // Finish a sequence before nesting it in another: the outer one takes its length then.
 // Incremental loops of a sequence replay it like restarting ones.
+// Callbacks run when the timeline passes them, forwards or (on a yoyo's return) back;
+// Complete and Kill(true) jump to the end running only the sequence's own OnComplete.
+// `Tweens::Kill(target)` reaches the children of a target and leaves the rest playing.
 #include <memory>
 #include <vector>
 
