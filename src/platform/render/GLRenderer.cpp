@@ -1,0 +1,330 @@
+#include "platform/render/GLRenderer.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "platform/camera/Camera.h"
+#include "platform/graphics/Material.h"
+#include "platform/graphics/RenderTexture.h"
+#include "platform/physics/Terrain.h"
+#include "platform/render/GLShaderSources.h"
+
+namespace platform {
+namespace {
+
+bool ShaderIs(const Material& material, const char* word) {
+  std::string name = material.shader();
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return name.find(word) != std::string::npos;
+}
+
+}  // namespace
+
+std::unique_ptr<GLRenderer> GLRenderer::Create(std::string& error) {
+  std::unique_ptr<GLRenderer> renderer(new GLRenderer());
+  if (!renderer->Build(error)) return nullptr;
+  return renderer;
+}
+
+std::string GLRenderer::DeviceName() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  return std::string(name ? name : "unknown renderer") + " (" + (version ? version : "?") + ")";
+}
+
+bool GLRenderer::Build(std::string& error) {
+  if (!surface_.Build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, error) ||
+      !sprite_.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error) ||
+      !effect_.Build("effect", shaders::kEffectVertex, shaders::kEffectFragment, error))
+    return false;
+  glGenVertexArrays(1, &spriteVao_);
+  glGenBuffers(1, &spriteVbo_);
+  glBindVertexArray(spriteVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  glGenVertexArrays(1, &emptyVao_);
+  glBindVertexArray(0);
+  return true;
+}
+
+GLRenderer::~GLRenderer() {
+  frame_.Release();
+  scratch_.Release();
+  if (spriteVao_) glDeleteVertexArrays(1, &spriteVao_);
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  if (spriteVbo_) glDeleteBuffers(1, &spriteVbo_);
+}
+
+void GLRenderer::BeginFrame(int width, int height) {
+  width_ = std::max(width, 1);
+  height_ = std::max(height, 1);
+  frame_.Resize(width_, height_);
+  screenCleared_ = false;
+  time_ += 1.f / 60.f;
+  frame_.Bind();
+  glClearColor(0.f, 0.f, 0.f, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GLRenderer::SetLights(const CameraView& view) {
+  int count = 0;
+  for (const LightData& light : view.lights) {
+    if (count == shaders::kMaxLights) break;
+    const std::string index = "[" + std::to_string(count) + "]";
+    const Vector3 direction = Normalized(light.direction);
+    glUniform4f(surface_.Location(("uLightPosition" + index).c_str()), light.position.x, light.position.y,
+                light.position.z, light.directional ? 0.f : 1.f);
+    glUniform4f(surface_.Location(("uLightDirection" + index).c_str()), direction.x, direction.y, direction.z,
+                light.cosHalfAngle);
+    glUniform4f(surface_.Location(("uLightColor" + index).c_str()), light.color.r * light.intensity,
+                light.color.g * light.intensity, light.color.b * light.intensity, light.range);
+    ++count;
+  }
+  surface_.Set("uLightCount", count);
+  surface_.Set("uAmbient", Vector3(view.ambient.r, view.ambient.g, view.ambient.b));
+  surface_.Set("uEye", view.eye);
+  surface_.Set("uFog", view.fog.enabled ? 1 : 0);
+  surface_.Set("uFogColor", view.fog.color);
+  surface_.Set("uFogRange", Vector2(view.fog.start, view.fog.end));
+}
+
+void GLRenderer::BindMaterial(const Material* material) {
+  const Color color = material ? material->color() : Color::White();
+  const Color emission = material ? material->emissionColor() : Color::Black();
+  surface_.Set("uColor", color);
+  surface_.Set("uEmission", Vector3(emission.r, emission.g, emission.b));
+  surface_.Set("uLit", material && ShaderIs(*material, "unlit") ? 0 : 1);
+  GLuint texture = 0;
+  if (material && material->renderTexture()) texture = resources_.TargetOf(*material->renderTexture()).color;
+  else if (material) texture = resources_.TextureOf(material->mainTexture());
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture ? texture : resources_.whiteTexture());
+  surface_.Set("uHasTexture", texture ? 1 : 0);
+}
+
+void GLRenderer::DrawMesh(const MeshDraw& draw, const CameraView& view, const Matrix4& viewProjection) {
+  Vector3 scale;
+  const GLMesh& mesh = resources_.Primitive(draw.primitive, draw.size, scale);
+  const Matrix4 model = glm::scale(draw.model, scale);
+  const bool flat = draw.primitive == PrimitiveType::Plane || draw.primitive == PrimitiveType::Quad;
+  if (flat) glDisable(GL_CULL_FACE);
+  else glEnable(GL_CULL_FACE), glCullFace(GL_BACK);
+  surface_.Set("uModel", model);
+  surface_.Set("uViewProjection", viewProjection);
+  surface_.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(model)));
+  surface_.Set("uUvScale", Vector2(1.f));
+  surface_.Set("uInflate", 0.f);
+  BindMaterial(draw.material);
+  (void)view;
+  mesh.Draw();
+}
+
+// The inverted hull: back faces pushed out along the normals by the outline's width in
+// pixels at the object's distance, in the flat outline colour.
+void GLRenderer::DrawOutline(const MeshDraw& draw, const CameraView& view, const Matrix4& viewProjection) {
+  Vector3 scale;
+  const GLMesh& mesh = resources_.Primitive(draw.primitive, draw.size, scale);
+  const Matrix4 model = glm::scale(draw.model, scale);
+  const float pixelsToWorld = 2.f * std::max(draw.viewDepth, 0.1f) / (view.projection[1][1] * static_cast<float>(view.height));
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_FRONT);
+  surface_.Set("uModel", model);
+  surface_.Set("uViewProjection", viewProjection);
+  surface_.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(model)));
+  surface_.Set("uInflate", draw.outlineWidth * pixelsToWorld);
+  surface_.Set("uColor", draw.outlineColor);
+  surface_.Set("uEmission", Vector3(0.f));
+  surface_.Set("uLit", 0);
+  surface_.Set("uHasTexture", 0);
+  surface_.Set("uFog", 0);
+  mesh.Draw();
+  surface_.Set("uFog", view.fog.enabled ? 1 : 0);
+  glCullFace(GL_BACK);
+}
+
+void GLRenderer::DrawTerrain(const TerrainDraw& draw, const CameraView&, const Matrix4& viewProjection) {
+  const GLMesh& mesh = resources_.TerrainMesh(*draw.terrain);
+  const Matrix4 model = glm::translate(Matrix4(1.f), draw.origin);
+  glDisable(GL_CULL_FACE);
+  surface_.Set("uModel", model);
+  surface_.Set("uViewProjection", viewProjection);
+  surface_.Set("uNormalMatrix", glm::mat3(1.f));
+  surface_.Set("uUvScale", Vector2(1.f / std::max(draw.tileSize.x, 1e-3f), 1.f / std::max(draw.tileSize.y, 1e-3f)));
+  surface_.Set("uInflate", 0.f);
+  surface_.Set("uColor", Color::White());
+  surface_.Set("uEmission", Vector3(0.f));
+  surface_.Set("uLit", 1);
+  const GLuint texture = resources_.TextureOf(draw.texture);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture ? texture : resources_.whiteTexture());
+  surface_.Set("uHasTexture", texture ? 1 : 0);
+  if (!texture) surface_.Set("uColor", Color(0.45f, 0.55f, 0.35f, 1.f));  // plain grass without a layer
+  mesh.Draw();
+}
+
+void GLRenderer::DrawCamera(const CameraView& view) {
+  if (view.target) {
+    GLTarget& target = resources_.TargetOf(*view.target);
+    target.Bind();
+    glClearColor(view.background.r, view.background.g, view.background.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    frame_.Bind();
+    if (!screenCleared_) {
+      glClearColor(view.background.r, view.background.g, view.background.b, 1.f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      screenCleared_ = true;
+    } else {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+  }
+  const Matrix4 viewProjection = view.projection * view.view;
+  // The view mirrors z (the world is left-handed, GL's eye space right-handed), which
+  // turns counter-clockwise triangles clockwise on screen.
+  glFrontFace(GL_CW);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  surface_.Use();
+  surface_.Set("uTexture", 0);
+  SetLights(view);
+  for (const TerrainDraw& terrain : view.terrains) DrawTerrain(terrain, view, viewProjection);
+  for (const MeshDraw& draw : view.opaque) {
+    if (draw.outlined) DrawOutline(draw, view, viewProjection);
+    DrawMesh(draw, view, viewProjection);
+  }
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const MeshDraw& draw : view.transparent) {
+    if (draw.outlined) DrawOutline(draw, view, viewProjection);
+    DrawMesh(draw, view, viewProjection);
+  }
+  DrawBillboards(view, viewProjection);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+}
+
+void GLRenderer::DrawBillboards(const CameraView& view, const Matrix4& viewProjection) {
+  if (view.billboards.empty()) return;
+  // Camera right and up in the world, from the rows of the view matrix (undoing the mirror).
+  const Vector3 right(view.view[0][0], view.view[1][0], view.view[2][0]);
+  const Vector3 up(view.view[0][1], view.view[1][1], view.view[2][1]);
+  std::vector<UiVertex> vertices;
+  vertices.reserve(view.billboards.size() * 6);
+  for (const Billboard& b : view.billboards) {
+    const Vector3 r = right * (b.size * 0.5f), u = up * (b.size * 0.5f);
+    const UiVertex bl{b.center - r - u, {0, 0}, b.color}, tl{b.center - r + u, {0, 1}, b.color},
+        tr{b.center + r + u, {1, 1}, b.color}, br{b.center + r - u, {1, 0}, b.color};
+    vertices.insert(vertices.end(), {bl, tl, tr, bl, tr, br});
+  }
+  glDisable(GL_CULL_FACE);
+  DrawSprites(vertices, 0, 3, viewProjection);
+  surface_.Use();
+}
+
+void GLRenderer::DrawSprites(const std::vector<UiVertex>& vertices, GLuint texture, int mode, const Matrix4& matrix) {
+  if (vertices.empty()) return;
+  sprite_.Use();
+  sprite_.Set("uMatrix", matrix);
+  sprite_.Set("uMode", mode);
+  sprite_.Set("uTexture", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture ? texture : resources_.whiteTexture());
+  glBindVertexArray(spriteVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  glBindVertexArray(0);
+}
+
+void GLRenderer::ApplyPasses(const CameraView& view, const std::vector<std::shared_ptr<Material>>& passes) {
+  GLTarget* image = view.target ? &resources_.TargetOf(*view.target) : &frame_;
+  scratch_.Resize(image->width, image->height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  effect_.Use();
+  effect_.Set("uSource", 0);
+  effect_.Set("uTime", time_);
+  glBindVertexArray(emptyVao_);
+  for (const auto& material : passes) {
+    // Into the scratch image through the material, then straight back.
+    scratch_.Bind();
+    effect_.Set("uColor", material->color());
+    effect_.Set("uMode", ShaderIs(*material, "night") ? 1 : ShaderIs(*material, "grey") || ShaderIs(*material, "gray") ? 2 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, image->color);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scratch_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, image->framebuffer);
+    glBlitFramebuffer(0, 0, image->width, image->height, 0, 0, image->width, image->height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindVertexArray(0);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void GLRenderer::DrawInterface(const std::vector<UiLayer>& layers, const Matrix4& worldToClip) {
+  frame_.Bind();
+  // Screen pixels from the bottom-left to clip space.
+  const Matrix4 screen = glm::ortho(0.f, static_cast<float>(width_), 0.f, static_cast<float>(height_), -1.f, 1.f);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_CULL_FACE);
+  for (const UiLayer& layer : layers) {
+    if (layer.worldSpace) glEnable(GL_DEPTH_TEST);
+    else glDisable(GL_DEPTH_TEST);
+    for (const UiBatch& batch : layer.batches) {
+      const GLuint texture = batch.font ? resources_.FontTexture(batch.font) : resources_.TextureOf(batch.texture);
+      const int mode = batch.font ? 2 : texture ? 1 : 0;
+      DrawSprites(batch.vertices, texture, mode, layer.worldSpace ? worldToClip : screen);
+    }
+  }
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void GLRenderer::EndFrame() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  frameReady_ = true;
+  resources_.Collect();
+}
+
+void GLRenderer::Present(int width, int height) {
+  if (!frameReady_) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glBlitFramebuffer(0, 0, frame_.width, frame_.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GLRenderer::ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba) {
+  if (!frameReady_ || !frame_.framebuffer) return false;
+  width = frame_.width;
+  height = frame_.height;
+  std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // GL reads bottom row first; pictures are stored from the top.
+  rgba.resize(rows.size());
+  const size_t stride = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(y * stride), stride,
+                rgba.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * stride));
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,225 @@
+#include "platform/render/GLResources.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "platform/graphics/RenderTexture.h"
+#include "platform/physics/Terrain.h"
+#include "platform/render/FontAtlas.h"
+#include "platform/resources/Texture.h"
+
+namespace platform {
+namespace {
+
+constexpr long kFramesKept = 300;
+
+uint64_t Fingerprint(const Terrain& terrain) {
+  uint64_t hash = 1469598103934665603ull;
+  const auto mix = [&hash](uint64_t v) { hash = (hash ^ v) * 1099511628211ull; };
+  mix(static_cast<uint64_t>(terrain.columns()));
+  mix(static_cast<uint64_t>(terrain.rows()));
+  for (const float h : terrain.heightSamples()) mix(static_cast<uint64_t>(std::lround(h * 1000.f)));
+  mix(static_cast<uint64_t>(std::lround(terrain.size.x * 1000.f)));
+  mix(static_cast<uint64_t>(std::lround(terrain.size.z * 1000.f)));
+  return hash;
+}
+
+MeshData PrimitiveData(PrimitiveType type, float capsuleRatio) {
+  switch (type) {
+    case PrimitiveType::Box: return MakeBox();
+    case PrimitiveType::Sphere: return MakeSphere();
+    case PrimitiveType::Capsule: return MakeCapsule(capsuleRatio);
+    case PrimitiveType::Cylinder: return MakeCylinder();
+    case PrimitiveType::Plane: return MakePlane();
+    case PrimitiveType::Quad: return MakeQuad();
+  }
+  return MakeBox();
+}
+
+}  // namespace
+
+void GLMesh::Upload(const MeshData& data) {
+  if (!vao) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+  }
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshData::Vertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(MeshData::Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshData::Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshData::Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshData::Vertex, uv)));
+  glBindVertexArray(0);
+  indexCount = static_cast<GLsizei>(data.indices.size());
+}
+
+void GLMesh::Release() {
+  if (vao) glDeleteVertexArrays(1, &vao);
+  if (vbo) glDeleteBuffers(1, &vbo);
+  if (ibo) glDeleteBuffers(1, &ibo);
+  vao = vbo = ibo = 0;
+  indexCount = 0;
+}
+
+void GLMesh::Draw() const {
+  if (!indexCount) return;
+  glBindVertexArray(vao);
+  glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+bool GLTarget::Resize(int w, int h) {
+  if (framebuffer && w == width && h == height) return true;
+  Release();
+  width = w;
+  height = h;
+  glGenTextures(1, &color);
+  glBindTexture(GL_TEXTURE_2D, color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void GLTarget::Release() {
+  if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+  if (color) glDeleteTextures(1, &color);
+  if (depth) glDeleteRenderbuffers(1, &depth);
+  framebuffer = color = depth = 0;
+  width = height = 0;
+}
+
+void GLTarget::Bind() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width, height);
+}
+
+GLResources::~GLResources() {
+  for (auto& [key, mesh] : primitives_) mesh.Release();
+  for (auto& [key, entry] : terrains_) entry.mesh.Release();
+  for (auto& [key, entry] : textures_) glDeleteTextures(1, &entry.id);
+  for (auto& [key, entry] : targets_) entry.target.Release();
+  if (white_) glDeleteTextures(1, &white_);
+}
+
+const GLMesh& GLResources::Primitive(PrimitiveType type, const Vector3& size, Vector3& scale) {
+  int proportion = 0;
+  scale = size;
+  if (type == PrimitiveType::Capsule) {
+    // Made per height-to-diameter ratio (in hundredths), then scaled by the diameter.
+    const float diameter = std::max(size.x, 1e-4f);
+    proportion = static_cast<int>(std::lround(std::max(size.y / diameter, 1.f) * 100.f));
+    scale = Vector3(size.x, size.x, size.z);
+  }
+  const auto key = std::make_pair(static_cast<int>(type), proportion);
+  auto it = primitives_.find(key);
+  if (it == primitives_.end()) {
+    it = primitives_.emplace(key, GLMesh{}).first;
+    it->second.Upload(PrimitiveData(type, static_cast<float>(proportion) / 100.f));
+  }
+  return it->second;
+}
+
+const GLMesh& GLResources::TerrainMesh(const Terrain& terrain) {
+  TerrainEntry& entry = terrains_[&terrain];
+  entry.lastUsed = frame_;
+  const uint64_t fingerprint = Fingerprint(terrain);
+  if (!entry.mesh.vao || entry.fingerprint != fingerprint) {
+    entry.mesh.Upload(MakeTerrainMesh(terrain));
+    entry.fingerprint = fingerprint;
+  }
+  return entry.mesh;
+}
+
+GLuint GLResources::Upload(TextureEntry& entry, int width, int height, const uint8_t* pixels, bool alphaOnly) {
+  if (!entry.id) glGenTextures(1, &entry.id);
+  glBindTexture(GL_TEXTURE_2D, entry.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (alphaOnly) glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  else glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, alphaOnly ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // Terrain layers tile; interface pictures are drawn whole, where repeat does no harm.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, alphaOnly ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, alphaOnly ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+  return entry.id;
+}
+
+GLuint GLResources::TextureOf(const std::shared_ptr<Texture>& texture) {
+  if (!texture || texture->width() <= 0 || texture->height() <= 0 ||
+      texture->pixels().size() < static_cast<size_t>(texture->width()) * texture->height() * 4)
+    return 0;
+  TextureEntry& entry = textures_[texture.get()];
+  entry.lastUsed = frame_;
+  // A new picture at the address of a freed one is uploaded afresh.
+  if (entry.owner.lock() != texture || entry.revision != texture->revision()) {
+    entry.owner = texture;
+    entry.revision = texture->revision();
+    Upload(entry, texture->width(), texture->height(), texture->pixels().data(), false);
+  }
+  return entry.id;
+}
+
+GLuint GLResources::FontTexture(const std::shared_ptr<FontAtlas>& font) {
+  if (!font) return 0;
+  TextureEntry& entry = textures_[font.get()];
+  entry.lastUsed = frame_;
+  if (entry.owner.lock() != font) {
+    entry.owner = font;
+    Upload(entry, font->width(), font->height(), font->alpha().data(), true);
+  }
+  return entry.id;
+}
+
+GLTarget& GLResources::TargetOf(const RenderTexture& texture) {
+  TargetEntry& entry = targets_[&texture];
+  entry.lastUsed = frame_;
+  entry.target.Resize(texture.width(), texture.height());
+  return entry.target;
+}
+
+GLuint GLResources::whiteTexture() {
+  if (!white_) {
+    const uint8_t pixel[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  return white_;
+}
+
+void GLResources::Collect() {
+  ++frame_;
+  const auto stale = [this](long lastUsed) { return frame_ - lastUsed > kFramesKept; };
+  for (auto it = terrains_.begin(); it != terrains_.end();)
+    if (stale(it->second.lastUsed)) it->second.mesh.Release(), it = terrains_.erase(it);
+    else ++it;
+  for (auto it = textures_.begin(); it != textures_.end();)
+    if (stale(it->second.lastUsed) || it->second.owner.expired()) glDeleteTextures(1, &it->second.id), it = textures_.erase(it);
+    else ++it;
+  for (auto it = targets_.begin(); it != targets_.end();)
+    if (stale(it->second.lastUsed)) it->second.target.Release(), it = targets_.erase(it);
+    else ++it;
+}
+
+}  // namespace platform

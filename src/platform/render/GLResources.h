@@ -1,0 +1,86 @@
+#pragma once
+// GPU copies of what the scene holds: meshes of the primitive shapes and terrains,
+// pictures, font sheets and render targets. Each cache uploads on first use, uploads
+// again when its source changed, and lets go of entries unused for a while (objects come
+// and go with scenes).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "platform/graphics/Renderer.h"
+#include "platform/render/GLHeaders.h"
+#include "platform/render/Primitives.h"
+
+namespace platform {
+
+class FontAtlas;
+class RenderTexture;
+class Terrain;
+class Texture;
+
+struct GLMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  void Upload(const MeshData& data);
+  void Release();
+  void Draw() const;
+};
+
+// An off-screen colour image with a depth buffer.
+struct GLTarget {
+  GLuint framebuffer = 0, color = 0, depth = 0;
+  int width = 0, height = 0;
+  // (Re)makes the target at this size; false when the driver refuses it.
+  bool Resize(int width, int height);
+  void Release();
+  void Bind() const;
+};
+
+class GLResources {
+ public:
+  GLResources() = default;
+  ~GLResources();
+  GLResources(const GLResources&) = delete;
+  GLResources& operator=(const GLResources&) = delete;
+
+  // The mesh of a primitive, and the scale that makes it `size` (capsules keep round ends).
+  const GLMesh& Primitive(PrimitiveType type, const Vector3& size, Vector3& scale);
+  const GLMesh& TerrainMesh(const Terrain& terrain);
+  // 0 when there is no picture.
+  GLuint TextureOf(const std::shared_ptr<Texture>& texture);
+  GLuint FontTexture(const std::shared_ptr<FontAtlas>& font);
+  GLTarget& TargetOf(const RenderTexture& texture);
+  GLuint whiteTexture();
+
+  // Ends a frame: entries unused for some frames are released.
+  void Collect();
+
+ private:
+  struct TextureEntry {
+    std::weak_ptr<const void> owner;
+    GLuint id = 0;
+    int revision = -1;
+    long lastUsed = 0;
+  };
+  struct TerrainEntry {
+    GLMesh mesh;
+    uint64_t fingerprint = 0;
+    long lastUsed = 0;
+  };
+  struct TargetEntry {
+    GLTarget target;
+    long lastUsed = 0;
+  };
+  GLuint Upload(TextureEntry& entry, int width, int height, const uint8_t* pixels, bool alphaOnly);
+
+  std::map<std::pair<int, int>, GLMesh> primitives_;  // (type, capsule proportion)
+  std::map<const Terrain*, TerrainEntry> terrains_;
+  std::map<const void*, TextureEntry> textures_;
+  std::map<const RenderTexture*, TargetEntry> targets_;
+  GLuint white_ = 0;
+  long frame_ = 0;
+};
+
+}  // namespace platform

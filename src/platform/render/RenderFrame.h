@@ -1,0 +1,77 @@
+#pragma once
+// What one camera sees this frame, as plain data: the scene walk (SceneExtract) fills it,
+// a FrameRenderer draws it. Pointers are valid for the frame they were taken in only.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/graphics/Renderer.h"
+
+namespace platform {
+
+class Camera;
+class Material;
+class Terrain;
+class Texture;
+class RenderTexture;
+
+struct MeshDraw {
+  PrimitiveType primitive = PrimitiveType::Box;
+  Vector3 size{1.f};
+  Matrix4 model{1.f};  // world matrix of the shape, pose included
+  const Material* material = nullptr;  // null draws plain white
+  bool outlined = false;
+  Color outlineColor;
+  float outlineWidth = 0.f;  // pixels
+  float viewDepth = 0.f;     // distance along the camera's forward axis (sorting)
+};
+
+struct TerrainDraw {
+  const Terrain* terrain = nullptr;
+  Vector3 origin{0.f};
+  std::shared_ptr<Texture> texture;  // the first layer's picture, may be null
+  Vector2 tileSize{15.f, 15.f};
+};
+
+struct LightData {
+  bool directional = true;
+  Vector3 position{0.f};
+  Vector3 direction{0.f, -1.f, 0.f};  // the way the light travels
+  Color color = Color::White();
+  float intensity = 1.f;
+  float range = 10.f;
+  float cosHalfAngle = 0.f;  // spot cone
+};
+
+struct Billboard {
+  Vector3 center{0.f};
+  float size = 0.1f;
+  Color color = Color::White();
+};
+
+struct FogSettings {
+  bool enabled = false;
+  Color color{0.7f, 0.75f, 0.8f, 1.f};
+  float start = 50.f;
+  float end = 400.f;
+};
+
+struct CameraView {
+  const Camera* camera = nullptr;
+  const RenderTexture* target = nullptr;  // null: the screen
+  int width = 1;
+  int height = 1;
+  Matrix4 view{1.f};
+  Matrix4 projection{1.f};
+  Vector3 eye{0.f};
+  Color background{0.45f, 0.6f, 0.8f, 1.f};
+  Color ambient{0.35f, 0.35f, 0.4f, 1.f};
+  FogSettings fog;
+  std::vector<MeshDraw> opaque;
+  std::vector<MeshDraw> transparent;  // back to front
+  std::vector<TerrainDraw> terrains;
+  std::vector<LightData> lights;
+  std::vector<Billboard> billboards;
+};
+
+}  // namespace platform

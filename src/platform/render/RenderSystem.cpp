@@ -1,0 +1,53 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "platform/camera/Camera.h"
+#include "platform/camera/Screen.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/render/SceneExtract.h"
+
+namespace platform {
+
+RenderSystem::RenderSystem() : renderer_(std::make_unique<HeadlessRenderer>()) {}
+
+RenderSystem& RenderSystem::Install(Engine& engine, std::unique_ptr<FrameRenderer> renderer) {
+  RenderSystem& system = engine.GetSystem<RenderSystem>();
+  if (renderer) system.renderer_ = std::move(renderer);
+  return system;
+}
+
+std::vector<Camera*> RenderSystem::DrawOrder(const Scene& scene) {
+  std::vector<Camera*> cameras = Camera::RenderOrder(scene);
+  std::stable_partition(cameras.begin(), cameras.end(), [](const Camera* c) { return c->targetTexture != nullptr; });
+  return cameras;
+}
+
+void RenderSystem::DrawCamera(const Scene& scene, Camera& camera) {
+  CameraView view;
+  if (renderer_->needsGeometry()) {
+    view = ExtractView(scene, camera);
+  } else {
+    view.camera = &camera;
+    view.target = camera.targetTexture.get();
+  }
+  renderer_->DrawCamera(view);
+  Graphics::BeginPasses(camera);
+  camera.RaiseAfterRender();
+  const auto passes = Graphics::EndPasses();
+  if (!passes.empty()) renderer_->ApplyPasses(view, passes);
+}
+
+void RenderSystem::Render() {
+  const Scene& scene = Engine::Current().scene();
+  renderer_->BeginFrame(Screen::width(), Screen::height());
+  for (Camera* camera : DrawOrder(scene)) DrawCamera(scene, *camera);
+  Camera* main = Camera::main();
+  if (renderer_->needsGeometry()) {
+    const Matrix4 worldToClip = main ? main->projectionMatrix() * main->worldToCameraMatrix() : Matrix4(1.f);
+    renderer_->DrawInterface(BuildInterface(scene, main), worldToClip);
+  }
+  renderer_->EndFrame();
+}
+
+}  // namespace platform

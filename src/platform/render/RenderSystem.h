@@ -1,0 +1,42 @@
+#pragma once
+// The engine's rendering moment (the Render phase of every frame): draws every enabled
+// camera through the installed FrameRenderer, raises each camera's after-render moment
+// right after it drew (collecting the full-screen passes asked there), then draws the
+// user interface. Cameras that render into a texture draw first, whatever their depth,
+// so a lens shows this frame's image; the screen's cameras follow in depth order.
+//
+// Without an installed renderer the system uses a headless one: the after-render moments
+// still run, so the game behaves the same with and without a window.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/render/FrameRenderer.h"
+
+namespace platform {
+
+class Camera;
+class Scene;
+
+class RenderSystem : public EngineSystem {
+ public:
+  RenderSystem();
+
+  // Makes the engine render through `renderer` from the next frame on.
+  static RenderSystem& Install(Engine& engine, std::unique_ptr<FrameRenderer> renderer);
+
+  FrameRenderer& renderer() { return *renderer_; }
+  // After the virtual cameras (which place the real ones in LateUpdate).
+  int order() const override { return 200; }
+  void Render() override;
+
+  // The cameras in the order this system draws them.
+  static std::vector<Camera*> DrawOrder(const Scene& scene);
+
+ private:
+  void DrawCamera(const Scene& scene, Camera& camera);
+
+  std::unique_ptr<FrameRenderer> renderer_;
+};
+
+}  // namespace platform

@@ -1,0 +1,144 @@
+#include "platform/render/SceneExtract.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/animation/Animator.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/graphics/Light.h"
+#include "platform/graphics/Material.h"
+#include "platform/graphics/OutlineHighlight.h"
+#include "platform/graphics/ParticleEffect.h"
+#include "platform/physics/Terrain.h"
+#include "platform/render/Pose.h"
+#include "platform/render/RenderSettings.h"
+
+namespace platform {
+namespace {
+
+void ApplySettings(const Scene& scene, CameraView& view) {
+  const RenderSettings* settings = scene.FindObjectOfType<RenderSettings>();
+  if (!settings || !settings->enabled()) return;
+  view.background = settings->backgroundColor;
+  view.ambient = settings->ambientLight;
+  view.fog.enabled = settings->fog;
+  view.fog.color = settings->fogColor;
+  view.fog.start = settings->fogStartDistance;
+  view.fog.end = std::max(settings->fogEndDistance, settings->fogStartDistance + 0.01f);
+}
+
+// Models without an animator above them keep their own transform.
+Matrix4 PoseFor(const Renderer& renderer) {
+  if (!dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) return Matrix4(1.f);
+  const Animator* animator = renderer.GetComponentInParent<Animator>();
+  return animator ? WorldPoseOf(*animator) : Matrix4(1.f);
+}
+
+void AppendMesh(const Renderer& renderer, const CameraView& view, const Vector3& forward, CameraView& out) {
+  const auto& materials = renderer.sharedMaterials();
+  const Matrix4 model = PoseFor(renderer) * renderer.transform().localToWorldMatrix();
+  const Vector3 center(model[3]);
+  const OutlineHighlight* highlight = renderer.GetComponentInParent<OutlineHighlight>();
+  const bool outlined = highlight && highlight->enabled();
+  // One draw per material slot (a primitive has one surface, so extra slots layer over it).
+  const size_t slots = std::max<size_t>(1, materials.size());
+  for (size_t slot = 0; slot < slots; ++slot) {
+    MeshDraw draw;
+    draw.primitive = renderer.primitive;
+    draw.size = renderer.size;
+    draw.model = model;
+    draw.material = slot < materials.size() ? materials[slot].get() : nullptr;
+    draw.viewDepth = glm::dot(center - view.eye, forward);
+    if (outlined && slot == 0) {
+      draw.outlined = true;
+      draw.outlineColor = highlight->color;
+      draw.outlineWidth = highlight->width;
+    }
+    const bool seeThrough = draw.material && draw.material->opacity() < 0.999f;
+    (seeThrough ? out.transparent : out.opaque).push_back(draw);
+  }
+}
+
+void AppendLights(const Scene& scene, CameraView& view) {
+  for (const Light* light : scene.FindObjectsOfType<Light>()) {
+    if (!light->enabled()) continue;
+    LightData data;
+    data.directional = light->type == LightType::Directional;
+    data.position = light->transform().position();
+    data.direction = light->transform().forward();
+    data.color = light->color;
+    data.intensity = light->intensity;
+    data.range = light->range;
+    data.cosHalfAngle = std::cos(light->spotAngle * 0.5f * kDeg2Rad);
+    view.lights.push_back(data);
+  }
+}
+
+void AppendTerrains(const Scene& scene, CameraView& view) {
+  for (const Terrain* terrain : scene.FindObjectsOfType<Terrain>()) {
+    if (!terrain->enabled() || terrain->columns() < 2 || terrain->rows() < 2) continue;
+    TerrainDraw draw;
+    draw.terrain = terrain;
+    draw.origin = terrain->transform().position();
+    if (!terrain->terrainLayers.empty()) {
+      draw.texture = terrain->terrainLayers.front().diffuseTexture;
+      draw.tileSize = terrain->terrainLayers.front().tileSize;
+    }
+    view.terrains.push_back(draw);
+  }
+}
+
+// A fixed direction per particle, spread over the sphere (golden-angle spiral).
+Vector3 ScatterDirection(int index, int count) {
+  const float y = 1.f - (static_cast<float>(index) + 0.5f) / static_cast<float>(std::max(count, 1)) * 2.f;
+  const float radius = std::sqrt(std::max(0.f, 1.f - y * y));
+  const float angle = static_cast<float>(index) * 2.3999632f;
+  return {radius * std::cos(angle), y, radius * std::sin(angle)};
+}
+
+}  // namespace
+
+void AppendParticles(const Scene& scene, CameraView& view) {
+  for (const ParticleEffect* effect : scene.FindObjectsOfType<ParticleEffect>()) {
+    if (!effect->enabled() || !effect->isPlaying()) continue;
+    const float t = effect->normalizedTime();
+    const Vector3 origin = effect->transform().position();
+    Color color = effect->color;
+    color.a *= 1.f - t;
+    for (int i = 0; i < effect->count; ++i) {
+      Billboard board;
+      board.center = origin + ScatterDirection(i, effect->count) * (effect->speed * effect->time());
+      board.size = effect->size * (1.f + 0.5f * t);
+      board.color = color;
+      view.billboards.push_back(board);
+    }
+  }
+}
+
+CameraView ExtractView(const Scene& scene, const Camera& camera) {
+  CameraView view;
+  view.camera = &camera;
+  view.target = camera.targetTexture.get();
+  view.width = camera.pixelWidth();
+  view.height = camera.pixelHeight();
+  view.view = camera.worldToCameraMatrix();
+  view.projection = camera.projectionMatrix();
+  view.eye = camera.transform().position();
+  ApplySettings(scene, view);
+  const Vector3 forward = camera.transform().forward();
+  for (const Renderer* renderer : scene.FindObjectsOfType<Renderer>())
+    if (renderer->enabled()) AppendMesh(*renderer, view, forward, view);
+  std::sort(view.transparent.begin(), view.transparent.end(),
+            [](const MeshDraw& a, const MeshDraw& b) { return a.viewDepth > b.viewDepth; });
+  AppendLights(scene, view);
+  AppendTerrains(scene, view);
+  AppendParticles(scene, view);
+  return view;
+}
+
+}  // namespace platform

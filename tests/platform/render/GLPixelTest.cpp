@@ -1,0 +1,158 @@
+// Renders small scenes with the real GL renderer in a hidden window and checks pixels.
+// SDL falls back to its off-screen driver without a display; where no GL 3.3 context can
+// be made at all, the tests skip.
+#include <SDL2/SDL.h>
+
+#include <memory>
+
+#include "RenderTestScene.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/ImageEffect.h"
+#include "platform/graphics/OutlineHighlight.h"
+#include "platform/graphics/RenderTexture.h"
+#include "platform/render/GLRenderer.h"
+#include "platform/render/RenderSystem.h"
+
+namespace platform::testing {
+namespace {
+
+class GLContext {
+ public:
+  GLContext() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    window_ = SDL_CreateWindow("pixels", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (window_) context_ = SDL_GL_CreateContext(window_);
+  }
+  ~GLContext() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  bool ok() const { return context_ != nullptr; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+};
+
+struct Pixel {
+  int r, g, b;
+};
+
+class GLPixels : public RenderScene {
+ protected:
+  void SetUp() override {
+    RenderScene::SetUp();
+    context_ = std::make_unique<GLContext>();
+    if (!context_->ok()) GTEST_SKIP() << "no OpenGL 3.3 context: " << SDL_GetError();
+    std::string error;
+    auto renderer = GLRenderer::Create(error);
+    ASSERT_TRUE(renderer) << error;
+    renderer_ = renderer.get();
+    RenderSystem::Install(engine_, std::move(renderer));
+  }
+  void TearDown() override {
+    // The renderer's GL objects go while the context still exists.
+    if (renderer_) RenderSystem::Install(engine_, std::make_unique<HeadlessRenderer>());
+    RenderScene::TearDown();
+  }
+
+  void Render() {
+    engine_.Step(1.f / 60.f);
+    ASSERT_TRUE(renderer_->ReadFrame(width_, height_, rgba_));
+    ASSERT_EQ(width_, kWidth);
+    ASSERT_EQ(height_, kHeight);
+  }
+  // (x, y) from the bottom-left, as the engine counts screen pixels.
+  Pixel At(int x, int y) const {
+    const size_t i = (static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4;
+    return {rgba_[i], rgba_[i + 1], rgba_[i + 2]};
+  }
+  static void ExpectNear(Pixel actual, Pixel expected, int tolerance = 8) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance);
+    EXPECT_NEAR(actual.g, expected.g, tolerance);
+    EXPECT_NEAR(actual.b, expected.b, tolerance);
+  }
+
+  std::unique_ptr<GLContext> context_;
+  GLRenderer* renderer_ = nullptr;
+  int width_ = 0, height_ = 0;
+  std::vector<uint8_t> rgba_;
+};
+
+TEST_F(GLPixels, ObjectAndInterfaceImageLandWhereTheyMust) {
+  MakeSky({0.f, 0.f, 0.f, 1.f});
+  MakeCamera();
+  MakeShape("Red box", PrimitiveType::Box, {0.f, 0.f, 5.f}, Unlit({1.f, 0.f, 0.f, 1.f}));
+  GameObject& canvas = MakeCanvas();
+  MakeImage(canvas, "Blue square", {10.f, 10.f, 40.f, 40.f}, {0.f, 0.f, 1.f, 1.f});
+  Render();
+  ExpectNear(At(kWidth / 2, kHeight / 2), {255, 0, 0});  // the box in the middle
+  ExpectNear(At(30, 30), {0, 0, 255});                   // the image bottom-left
+  ExpectNear(At(5, 5), {0, 0, 0});                       // the sky beside it
+  ExpectNear(At(kWidth - 5, kHeight - 5), {0, 0, 0});
+  ExpectNear(At(30, kHeight - 30), {0, 0, 0});           // not mirrored to the top
+}
+
+TEST_F(GLPixels, ObjectsRightOfTheCameraDrawOnTheRightAndNearerHidesFarther) {
+  MakeSky({0.f, 0.f, 0.f, 1.f});
+  MakeCamera();
+  MakeShape("Green right", PrimitiveType::Sphere, {2.f, 0.f, 6.f}, Unlit({0.f, 1.f, 0.f, 1.f}));
+  MakeShape("Far wall", PrimitiveType::Box, {0.f, 0.f, 20.f}, Unlit({1.f, 1.f, 1.f, 1.f}), {4.f, 4.f, 0.1f});
+  MakeShape("Near box", PrimitiveType::Box, {0.f, 0.f, 10.f}, Unlit({1.f, 0.f, 0.f, 1.f}));
+  Render();
+  const Vector3 right = Camera::main()->WorldToScreenPoint({2.f, 0.f, 6.f});
+  ASSERT_GT(right.x, kWidth / 2.f);
+  ExpectNear(At(static_cast<int>(right.x), static_cast<int>(right.y)), {0, 255, 0});
+  ExpectNear(At(kWidth / 2, kHeight / 2), {255, 0, 0});
+  const Vector3 wallEdge = Camera::main()->WorldToScreenPoint({1.5f, 1.5f, 20.f});
+  ExpectNear(At(static_cast<int>(wallEdge.x), static_cast<int>(wallEdge.y)), {255, 255, 255});
+}
+
+TEST_F(GLPixels, LensShowsWhatItsCameraRendersIntoTheTexture) {
+  MakeSky({0.f, 0.f, 0.f, 1.f});
+  MakeCamera();
+  // The scope camera looks away from the main view, at a green target.
+  auto image = std::make_shared<RenderTexture>(64, 64, "Lens");
+  Camera& scope = MakeCamera("Scope", {100.f, 0.f, 0.f});
+  scope.gameObject().SetTag("Untagged");
+  scope.targetTexture = image;
+  scope.fieldOfView = 10.f;
+  MakeShape("Target", PrimitiveType::Box, {100.f, 0.f, 10.f}, Unlit({0.f, 1.f, 0.f, 1.f}));
+  auto lensMaterial = Unlit(Color::White());
+  lensMaterial->SetRenderTexture(image);
+  MakeShape("Lens", PrimitiveType::Quad, {0.f, 0.f, 3.f}, lensMaterial);
+  Render();
+  ExpectNear(At(kWidth / 2, kHeight / 2), {0, 255, 0});
+}
+
+TEST_F(GLPixels, OutlineRingsAMarkedObject) {
+  MakeSky({0.f, 0.f, 0.f, 1.f});
+  MakeCamera();
+  auto& box = MakeShape("Marked", PrimitiveType::Box, {0.f, 0.f, 5.f}, Unlit({1.f, 1.f, 1.f, 1.f}));
+  auto& outline = box.gameObject().AddComponent<OutlineHighlight>();
+  outline.color = {1.f, 0.f, 1.f, 1.f};
+  outline.width = 6.f;
+  Render();
+  const Vector3 edge = Camera::main()->WorldToScreenPoint({0.5f, 0.f, 4.5f});
+  ExpectNear(At(static_cast<int>(edge.x) + 3, kHeight / 2), {255, 0, 255}, 40);
+  ExpectNear(At(static_cast<int>(edge.x) - 6, kHeight / 2), {255, 255, 255});
+  ExpectNear(At(static_cast<int>(edge.x) + 20, kHeight / 2), {0, 0, 0});
+}
+
+TEST_F(GLPixels, NightVisionPassTurnsTheCameraImageGreen) {
+  MakeSky({0.5f, 0.5f, 0.5f, 1.f});
+  Camera& camera = MakeCamera();
+  auto& effect = camera.gameObject().AddComponent<ImageEffect>();
+  effect.effectMaterial = std::make_shared<Material>("NightVision", "NightVision");
+  Render();
+  const Pixel middle = At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(middle.g, middle.r + 60);
+  EXPECT_GT(middle.g, middle.b + 60);
+}
+
+}  // namespace
+}  // namespace platform::testing
