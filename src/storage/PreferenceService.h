@@ -10,7 +10,7 @@
 //   float                 float
 //   double                float (narrowed to 32 bits, the default too)
 //   platform::DateTime    string, its general text form
-//   std::string           string
+//   std::string           string (text literals and string views are strings too)
 //   anything else         string, the value's JSON (enumerations included)
 //
 // A stored text that does not parse as a 64-bit integer or a date reads as the default.
@@ -49,6 +49,8 @@ class PreferenceService {
 
 template <class T> T PreferenceService::Get(std::string_view key, T defaultValue) {
   using platform::PlayerPrefs;
+  static_assert(!std::is_pointer_v<T> && !std::is_same_v<T, std::string_view>,
+                "read text as std::string: a pointer or view into the store would dangle");
   if constexpr (std::is_same_v<T, bool>) {
     return PlayerPrefs::GetInt(key, defaultValue ? 1 : 0) != 0;
   } else if constexpr (std::is_same_v<T, int16_t>) {
@@ -87,8 +89,9 @@ template <class T> void PreferenceService::Set(std::string_view key, const T& va
     PlayerPrefs::SetFloat(key, static_cast<float>(value));
   } else if constexpr (std::is_same_v<T, platform::DateTime>) {
     PlayerPrefs::SetString(key, value.ToString());
-  } else if constexpr (std::is_same_v<T, std::string>) {
-    PlayerPrefs::SetString(key, value);
+  } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+    // Set("name", "Capt. Nick") stores the text, not its JSON.
+    PlayerPrefs::SetString(key, std::string_view(value));
   } else {
     PlayerPrefs::SetString(key, platform::JsonSerializer::ToJson(value));
   }

@@ -79,6 +79,10 @@ TEST_F(Typed, StringsDatesAndOtherTypesAreText) {
   PreferenceService::Set<std::string>("name", "Capt. Nick");
   EXPECT_EQ(PreferenceService::Get<std::string>("name", ""), "Capt. Nick");
   EXPECT_EQ(PreferenceService::Get<std::string>("absent", "fallback"), "fallback");
+  PreferenceService::Set("literal", "plain text");
+  PreferenceService::Set("view", std::string_view("a view"));
+  EXPECT_EQ(PlayerPrefs::GetString("literal"), "plain text");
+  EXPECT_EQ(PlayerPrefs::GetString("view"), "a view");
 
   const auto date = platform::DateTime::FromLocal(2030, 2, 28, 23, 59, 30);
   PreferenceService::Set("date", date);
