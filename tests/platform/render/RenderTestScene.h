@@ -63,8 +63,8 @@ class RenderScene : public ::testing::Test {
     return object;
   }
 
-  // An image covering `rect` (screen pixels, bottom-left origin) on a canvas at scale 1.
-  Image& MakeImage(GameObject& canvas, const std::string& name, Rect2D rect, const Color& color) {
+  // A rectangle covering `rect` (screen pixels, bottom-left origin) on a canvas at scale 1.
+  GameObject& MakeRect(GameObject& canvas, const std::string& name, Rect2D rect) {
     GameObject& object = engine_.scene().CreateObject(name);
     object.transform().SetParent(&canvas.transform(), false);
     auto& layout = object.AddComponent<RectTransform>();
@@ -72,7 +72,11 @@ class RenderScene : public ::testing::Test {
     layout.SetPivot(Vector2(0.f));
     layout.SetAnchoredPosition(rect.position());
     layout.SetSizeDelta(rect.size());
-    auto& image = object.AddComponent<Image>();
+    return object;
+  }
+
+  Image& MakeImage(GameObject& canvas, const std::string& name, Rect2D rect, const Color& color) {
+    auto& image = MakeRect(canvas, name, rect).AddComponent<Image>();
     image.color = color;
     return image;
   }
