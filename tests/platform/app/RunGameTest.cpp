@@ -17,6 +17,7 @@
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/resources/SceneManager.h"
 #include "platform/resources/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -108,6 +109,22 @@ TEST_F(App, WindowedRunWritesTheLastFrameAsPng) {
   // SNIPER_KEEP_SCREENSHOT=path keeps the picture for a look.
   if (const char* keep = std::getenv("SNIPER_KEEP_SCREENSHOT"))
     std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(file);
+}
+
+TEST_F(App, EngineDemoSceneShowsItsSpinningBoxes) {
+  const auto file = TempFile("demo.png");
+  CommandLine line;
+  line.frames = 30;
+  line.screenshot = file.string();
+  ASSERT_EQ(app::RunGame(line, [](Engine&) { return SceneManager::LoadScene("EngineDemo"); }), 0);
+  std::string error;
+  const auto picture = Texture::FromFile(file, error);
+  ASSERT_TRUE(picture) << error;
+  long orange = 0;
+  const auto& px = picture->pixels();
+  for (size_t i = 0; i + 3 < px.size(); i += 4) orange += px[i] > 120 && px[i + 1] > 40 && px[i + 1] < px[i] - 40 && px[i + 2] < 90;
+  EXPECT_GT(orange, 2000);
   std::filesystem::remove(file);
 }
 
