@@ -1,0 +1,197 @@
+// Ray, line and sphere queries, and the static facade in Physics.h.
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsInternal.h"
+
+namespace platform {
+namespace {
+
+// Rays of unlimited length stop here: far beyond any level, near enough for Bullet's floats.
+constexpr float kFarthest = 1e5f;
+
+bool InMask(const Collider& c, int layerMask) { return (LayerBit(c.gameObject().layer()) & layerMask) != 0; }
+
+// Every collider along a ray that is on a layer of the mask, each once at its nearest hit.
+class RayHits : public btCollisionWorld::RayResultCallback {
+ public:
+  RayHits(const PhysicsWorldImpl& impl, int layerMask, bool firstOnly)
+      : impl_(impl), layerMask_(layerMask), firstOnly_(firstOnly) {
+    // Exact hits on round shapes; the default cast is off by a few millimetres.
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = impl_.ColliderOf(r.m_collisionObject, child);
+    if (!c || !InMask(*c, layerMask_)) return m_closestHitFraction;
+    const btVector3 normal = normalInWorldSpace
+                                 ? r.m_hitNormalLocal
+                                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (firstOnly_) {
+      if (!hits.empty() && hits.front().fraction <= r.m_hitFraction) return m_closestHitFraction;
+      hits.assign(1, {c, r.m_hitFraction, FromBt(normal)});
+    } else {
+      const auto same = std::find_if(hits.begin(), hits.end(), [c](const Hit& h) { return h.collider == c; });
+      if (same == hits.end()) {
+        hits.push_back({c, r.m_hitFraction, FromBt(normal)});
+      } else if (r.m_hitFraction < same->fraction) {
+        *same = {c, r.m_hitFraction, FromBt(normal)};
+      }
+    }
+    m_collisionObject = r.m_collisionObject;
+    // The first hit narrows the ray to it; collecting all keeps the whole length.
+    if (firstOnly_) m_closestHitFraction = r.m_hitFraction;
+    return m_closestHitFraction;
+  }
+
+  struct Hit {
+    Collider* collider = nullptr;
+    float fraction = 1.f;
+    Vector3 normal{0.f};
+  };
+  std::vector<Hit> hits;
+
+ private:
+  const PhysicsWorldImpl& impl_;
+  int layerMask_;
+  bool firstOnly_;
+};
+
+// Every collider that touches a shape, each once, in the order Bullet meets them.
+class Touches : public btCollisionWorld::ContactResultCallback {
+ public:
+  Touches(const PhysicsWorldImpl& impl, const btCollisionObject& self, int layerMask)
+      : impl_(impl), self_(self), layerMask_(layerMask) {}
+
+  btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int indexA,
+                           const btCollisionObjectWrapper* b, int, int indexB) override {
+    const bool aIsSelf = a->getCollisionObject() == &self_;
+    const btCollisionObjectWrapper* other = aIsSelf ? b : a;
+    const int index = std::max(aIsSelf ? indexB : indexA, other->m_index);
+    Collider* c = impl_.ColliderOf(other->getCollisionObject(), index);
+    if (c && InMask(*c, layerMask_) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    return 0.f;
+  }
+
+  std::vector<Collider*> found;
+
+ private:
+  const PhysicsWorldImpl& impl_;
+  const btCollisionObject& self_;
+  int layerMask_;
+};
+
+std::vector<RaycastHit> CastRay(PhysicsWorldImpl& impl, const Vector3& origin, const Vector3& direction,
+                                float maxDistance, int layerMask, bool firstOnly) {
+  const float length = glm::length(direction);
+  if (!(length > 1e-8f) || !(maxDistance > 0.f) || std::isnan(maxDistance)) return {};
+  impl.Sync();
+  const Vector3 unit = direction / length;
+  const float reach = std::min(maxDistance, kFarthest);
+  const btVector3 from = ToBt(origin), to = ToBt(origin + unit * reach);
+  RayHits hits(impl, layerMask, firstOnly);
+  impl.world->rayTest(from, to, hits);
+  std::vector<RaycastHit> result;
+  for (const RayHits::Hit& h : hits.hits) {
+    RaycastHit hit;
+    hit.collider = h.collider;
+    hit.distance = h.fraction * reach;
+    hit.point = origin + unit * hit.distance;
+    hit.normal = glm::length(h.normal) > 0.f ? glm::normalize(h.normal) : -unit;
+    result.push_back(hit);
+  }
+  std::sort(result.begin(), result.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  return result;
+}
+
+PhysicsWorld* Running() { return PhysicsWorld::Current(); }
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
+                           int layerMask) {
+  const std::vector<RaycastHit> hits = CastRay(*impl_, origin, direction, maxDistance, layerMask, true);
+  if (hits.empty()) return false;
+  if (hit) *hit = hits.front();
+  return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                 int layerMask) {
+  return CastRay(*impl_, origin, direction, maxDistance, layerMask, false);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask) {
+  if (!(radius >= 0.f)) return {};
+  impl_->Sync();
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+  Touches touches(*impl_, probe, layerMask);
+  impl_->world->contactTest(&probe, touches);
+  return touches.found;
+}
+
+// The static facade: the running engine's world, or nothing at all.
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                      int layerMask) {
+  PhysicsWorld* world = Running();
+  return world && world->Raycast(origin, direction, &hit, maxDistance, layerMask);
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask) {
+  PhysicsWorld* world = Running();
+  return world && world->Raycast(origin, direction, nullptr, maxDistance, layerMask);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                            int layerMask) {
+  PhysicsWorld* world = Running();
+  return world ? world->RaycastAll(origin, direction, maxDistance, layerMask) : std::vector<RaycastHit>{};
+}
+
+bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, int layerMask) {
+  return Raycast(start, end - start, hit, Distance(start, end), layerMask);
+}
+
+bool Physics::Linecast(const Vector3& start, const Vector3& end, int layerMask) {
+  return Raycast(start, end - start, Distance(start, end), layerMask);
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask) {
+  PhysicsWorld* world = Running();
+  return world ? world->OverlapSphere(center, radius, layerMask) : std::vector<Collider*>{};
+}
+
+void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+  if (PhysicsWorld* world = Running()) world->IgnoreCollision(a, b, ignore);
+}
+
+Vector3 Physics::gravity() {
+  PhysicsWorld* world = Running();
+  return world ? world->gravity() : Vector3(0.f, -9.81f, 0.f);
+}
+
+void Physics::SetGravity(const Vector3& gravity) {
+  if (PhysicsWorld* world = Running()) world->SetGravity(gravity);
+}
+
+void Physics::SyncTransforms() {
+  if (PhysicsWorld* world = Running()) world->SyncTransforms();
+}
+
+// Hits.
+
+Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+
+Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+
+GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+
+}  // namespace platform

@@ -1,0 +1,175 @@
+// One physics step: sync, simulate, hold ragdolls together, write back, raise triggers.
+#include <algorithm>
+
+#include "platform/physics/PhysicsInternal.h"
+
+namespace platform {
+namespace {
+
+// The colliders a trigger touches, from Bullet's contact test of the trigger's shape.
+class TouchCollector : public btCollisionWorld::ContactResultCallback {
+ public:
+  TouchCollector(const PhysicsWorldImpl& impl, const btCollisionObject& self) : impl_(impl), self_(self) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return proxy->m_clientObject != &self_; }
+
+  btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int indexA,
+                           const btCollisionObjectWrapper* b, int, int indexB) override {
+    const bool aIsSelf = a->getCollisionObject() == &self_;
+    const btCollisionObjectWrapper* other = aIsSelf ? b : a;
+    const int index = std::max(aIsSelf ? indexB : indexA, other->m_index);
+    if (Collider* c = impl_.ColliderOf(other->getCollisionObject(), index))
+      if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    return 0.f;
+  }
+
+  std::vector<Collider*> found;
+
+ private:
+  const PhysicsWorldImpl& impl_;
+  const btCollisionObject& self_;
+};
+
+// The first thing a fast body's swept sphere meets that the body may touch.
+class SweepHit : public btCollisionWorld::ClosestConvexResultCallback {
+ public:
+  SweepHit(const PhysicsWorldImpl& impl, const btCollisionObject& self, const btVector3& from, const btVector3& to)
+      : ClosestConvexResultCallback(from, to), impl_(impl), self_(self) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return other != &self_ && other->hasContactResponse() && impl_.ObjectsMeet(&self_, other);
+  }
+
+ private:
+  const PhysicsWorldImpl& impl_;
+  const btCollisionObject& self_;
+};
+
+// Calls OnTriggerEnter(argument) on every component of `object`.
+void Deliver(GameObject& object, Collider& argument) {
+  const auto components = object.components();  // callbacks may add or remove components
+  for (const auto& c : components) ComponentCalls::TriggerEnter(*c, argument);
+}
+
+GameObject* BodyObject(const Collider& c) {
+  Rigidbody* body = c.attachedRigidbody();
+  return body && &body->gameObject() != &c.gameObject() ? &body->gameObject() : nullptr;
+}
+
+}  // namespace
+
+void PhysicsWorldImpl::Step(float seconds) {
+  Sync();
+  std::vector<std::pair<BodyProxy*, btVector3>> fast;
+  for (BodyProxy* b : bodyOrder)
+    if (b->inWorld && !b->kinematic && b->body->getCcdMotionThreshold() > 0.f)
+      fast.emplace_back(b, b->body->getWorldTransform().getOrigin());
+  if (seconds > 0.f) {
+    // A live ragdoll landing hard tears through its joint limits in 0.02 s steps; in
+    // quarter steps it holds them. Four divides the step exactly, so no time is left over.
+    constexpr int kRagdollSubsteps = 4;
+    const int substeps = RagdollLive() ? kRagdollSubsteps : 1;
+    world->stepSimulation(seconds, substeps, seconds / static_cast<float>(substeps));
+  }
+  for (const auto& [b, from] : fast) SweepFastBody(*b, from);
+  ProjectJoints();
+  WriteBack();
+  DetectTriggers();
+  RaiseTriggers();
+}
+
+bool PhysicsWorldImpl::RagdollLive() const {
+  for (const JointProxy* j : jointOrder)
+    if (j->constraint && j->a && !j->a->kinematic) return true;
+  return false;
+}
+
+// Bullet sweeps only convex bodies and ours are compounds, so the continuous modes are
+// done here the way Bullet does them: a sphere inside the body swept along the step's
+// motion stops the body where it first meets something.
+void PhysicsWorldImpl::SweepFastBody(BodyProxy& b, const btVector3& from) {
+  btRigidBody& body = *b.body;
+  const btVector3 to = body.getWorldTransform().getOrigin();
+  const float threshold = body.getCcdMotionThreshold();
+  if ((to - from).length2() <= threshold * threshold) return;
+  const btSphereShape sphere(body.getCcdSweptSphereRadius());
+  const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
+  SweepHit hit(*this, body, from, to);
+  world->convexSweepTest(&sphere, start, end, hit);
+  if (!hit.hasHit()) return;
+  btTransform stopped = body.getWorldTransform();
+  stopped.setOrigin(from.lerp(to, hit.m_closestHitFraction));
+  body.setWorldTransform(stopped);
+  body.setInterpolationWorldTransform(stopped);
+  world->updateSingleAabb(&body);
+}
+
+// Dynamic bodies move their objects, parents first so a child body lands where it is.
+void PhysicsWorldImpl::WriteBack() {
+  for (BodyProxy* b : bodyOrder) {
+    Rigidbody& r = *b->rigidbody;
+    const bool moved = r.hasMovePosition_ || r.hasMoveRotation_;
+    r.hasMovePosition_ = r.hasMoveRotation_ = false;
+    if (!b->inWorld || (b->kinematic && !moved)) continue;
+    Transform& t = r.transform();
+    const btTransform& pose = b->body->getWorldTransform();
+    t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    b->pose.Set(t.position(), t.rotation());
+  }
+}
+
+// A ragdoll bone that came away from its parent by more than the projection distance is
+// put back within it, root first so the correction runs down the chain.
+void PhysicsWorldImpl::ProjectJoints() {
+  for (JointProxy* j : jointOrder) {
+    const CharacterJoint& joint = *j->joint;
+    if (!j->constraint || !joint.enableProjection || !j->a || j->a->kinematic) continue;
+    btRigidBody& body = *j->a->body;
+    const btVector3 own = (body.getWorldTransform() * j->frameA).getOrigin();
+    const btVector3 target = j->b ? (j->b->body->getWorldTransform() * j->frameB).getOrigin() : j->frameB.getOrigin();
+    const btVector3 gap = target - own;
+    const float length = gap.length();
+    const float allowed = std::max(joint.projectionDistance, 0.f);
+    if (length <= allowed) continue;
+    btTransform moved = body.getWorldTransform();
+    moved.setOrigin(moved.getOrigin() + gap * ((length - allowed) / length));
+    body.setWorldTransform(moved);
+    world->updateSingleAabb(&body);
+  }
+}
+
+void PhysicsWorldImpl::DetectTriggers() {
+  for (ColliderProxy* p : colliderOrder) {
+    if (!p->builtTrigger || !p->object) continue;
+    PlaceStandalone(*p, false);  // it may ride on a body that just moved
+    p->layer = p->collider->gameObject().layer();
+    TouchCollector touching(*this, *p->object);
+    world->contactTest(p->object.get(), touching);
+    std::unordered_set<Collider*> now;
+    for (Collider* other : touching.found) {
+      if (!MayMeet(*p->collider, *other)) continue;
+      now.insert(other);
+      if (!p->inside.count(other)) events.push_back({Ref<Collider>(p->collider), Ref<Collider>(other)});
+    }
+    p->inside = std::move(now);
+  }
+}
+
+// Both sides hear of it: the trigger's object (and its body's) with the entering
+// collider, the entering collider's object (and its body's) with the trigger.
+void PhysicsWorldImpl::RaiseTriggers() {
+  const std::vector<TriggerEvent> raised = std::move(events);
+  events.clear();
+  for (const TriggerEvent& e : raised) {
+    Collider* trigger = e.trigger.get();
+    Collider* other = e.other.get();
+    if (!trigger || !other || !trigger->isLive() || !other->isLive()) continue;
+    Deliver(trigger->gameObject(), *other);
+    if (GameObject* body = BodyObject(*trigger)) Deliver(*body, *other);
+    // The colliders stay valid to the end of the frame even if a callback switched one off.
+    Deliver(other->gameObject(), *trigger);
+    if (GameObject* body = BodyObject(*other)) Deliver(*body, *trigger);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,92 @@
+#pragma once
+// The physics world of an engine (`Engine::Current().GetSystem<PhysicsWorld>()`), over
+// Bullet. It steps once per engine physics step with `Time::fixedDeltaTime()`:
+//
+//   1. sync: colliders and rigid bodies added, removed, enabled or disabled since the last
+//      step enter or leave the world; changed shapes are rebuilt; the world pose of every
+//      static collider, kinematic body and trigger is taken from its transform; a dynamic
+//      body whose transform the game set is teleported there
+//   2. the simulation step; ragdoll joints with projection are pulled back together
+//   3. dynamic bodies' poses are written back to their transforms (parents first)
+//   4. triggers look for colliders that began to overlap them, whatever moved them
+//      (dynamic bodies, MovePosition, or the game setting a transform every frame)
+//   5. OnTriggerEnter is raised from the list made in 4, so callbacks may destroy,
+//      disable or add anything.
+//
+// Layers: a collider is on its object's layer. Two colliders meet (in contacts and in
+// triggers) only if the collision matrix of ProjectSettings lets their layers collide,
+// and not if IgnoreCollision was asked for the pair.
+//
+// Who receives OnTriggerEnter: every component on the trigger's object, with the entering
+// collider; and every component on the entering collider's object, with the trigger, and
+// on the object of its attached rigid body when that is another object (a ragdoll bone's
+// collider entering reaches the bone and the body root alike). The enter fires once per
+// overlap; a collider must leave the trigger (or be disabled) before it can enter again.
+// Triggers do not enter triggers, and colliders of one object or one rigid body do not
+// enter each other.
+//
+// Scene teardown: SceneUnloading removes everything; components destroyed or disabled
+// leave the world at once, so nothing in it refers to a dead object.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsTypes.h"
+
+namespace platform {
+
+class Collider;
+class Rigidbody;
+class CharacterJoint;
+struct PhysicsWorldImpl;
+
+class PhysicsWorld : public EngineSystem {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  // The world of the engine that runs `component`'s scene (or the current engine's);
+  // null when there is no engine.
+  static PhysicsWorld* For(const Component& component);
+  // The current engine's world, or null.
+  static PhysicsWorld* Current();
+
+  int order() const override { return -100; }
+  void FixedStep() override;
+  void SceneUnloading(Scene& scene) override;
+
+  Vector3 gravity() const;
+  void SetGravity(const Vector3& gravity);
+
+  // Brings the world up to date with the scene (step 1 above). Queries do it themselves
+  // when anything has changed; it is cheap when nothing has.
+  void SyncTransforms();
+
+  // Queries (see Physics.h).
+  bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance, int layerMask);
+  std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask);
+  std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask);
+  void IgnoreCollision(Collider& a, Collider& b, bool ignore);
+  bool IsIgnored(const Collider& a, const Collider& b) const;
+
+  // Registration, called by the components as they are enabled and disabled.
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+  void Add(Rigidbody& body);
+  void Remove(Rigidbody& body);
+  void Add(CharacterJoint& joint);
+  void Remove(CharacterJoint& joint);
+  // A setting changed that needs the world's bindings rebuilt.
+  void MarkDirty();
+
+  // Counts, for tests and tools.
+  int colliderCount() const;
+  int bodyCount() const;
+
+  PhysicsWorldImpl& impl() { return *impl_; }
+
+ private:
+  std::unique_ptr<PhysicsWorldImpl> impl_;
+};
+
+}  // namespace platform

@@ -1,0 +1,131 @@
+#include <algorithm>
+
+#include "PhysicsFixture.h"
+
+namespace test {
+namespace {
+
+class Queries : public PhysicsTest {
+ protected:
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    // Along +Z from the origin: a trigger, an enemy box, a ground box.
+    Box("Trigger", {0.f, 0.f, 2.f}, Vector3(1.f)).isTrigger = true;
+    Box("Near", {0.f, 0.f, 5.f}, Vector3(1.f), "Enemy");
+    Box("Far", {0.f, 0.f, 10.f}, Vector3(1.f), "Ground");
+  }
+  static std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
+    std::vector<std::string> names;
+    for (const RaycastHit& h : hits) names.push_back(h.gameObject()->name());
+    return names;
+  }
+  static std::vector<std::string> Names(const std::vector<Collider*>& colliders) {
+    std::vector<std::string> names;
+    for (const Collider* c : colliders) names.push_back(c->gameObject().name());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+}  // namespace
+
+TEST_F(Queries, RaycastMeetsTheFirstColliderOfTheMaskAndSkipsTriggers) {
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vector3(0.f), Forward() * 3.f, hit));  // direction need not be unit
+  EXPECT_EQ(hit.gameObject()->name(), "Near");
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, -1.f, 1e-3f);
+  EXPECT_EQ(hit.transform(), &hit.collider->transform());
+  EXPECT_EQ(hit.rigidbody(), nullptr);
+
+  ASSERT_TRUE(Physics::Raycast(Vector3(0.f), Forward(), hit, kInfinity, LayerMask::GetMask({"Ground"})));
+  EXPECT_EQ(hit.gameObject()->name(), "Far");
+  EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+
+  EXPECT_FALSE(Physics::Raycast(Vector3(0.f), Forward(), 4.f));  // bounded short of it
+  EXPECT_FALSE(Physics::Raycast(Vector3(0.f), Forward(), kInfinity, LayerMask::GetMask({"Default"})));
+  EXPECT_FALSE(Physics::Raycast(Vector3(0.f), Vector3(0.f), kInfinity));  // no direction
+  EXPECT_FALSE(Physics::Raycast(Vector3(0.f), -Forward()));
+}
+
+TEST_F(Queries, RaycastAllListsEachColliderOnceNearestFirst) {
+  EXPECT_EQ(Names(Physics::RaycastAll(Vector3(0.f), Forward())), (std::vector<std::string>{"Near", "Far"}));
+  EXPECT_EQ(Names(Physics::RaycastAll(Vector3(0.f), Forward(), 20.f, LayerMask::GetMask({"Ground"}))),
+            (std::vector<std::string>{"Far"}));
+  EXPECT_TRUE(Physics::RaycastAll(Vector3(0.f), Forward(), 4.f).empty());
+}
+
+TEST_F(Queries, LinecastSeesOnlyTheSegment) {
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Linecast(Vector3(0.f), {0.f, 0.f, 4.4f}, hit));
+  ASSERT_TRUE(Physics::Linecast(Vector3(0.f), {0.f, 0.f, 12.f}, hit));
+  EXPECT_EQ(hit.gameObject()->name(), "Near");
+  ASSERT_TRUE(Physics::Linecast({0.f, 0.f, 7.f}, {0.f, 0.f, 12.f}, hit));
+  EXPECT_EQ(hit.gameObject()->name(), "Far");
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+  EXPECT_FALSE(Physics::Linecast(Vector3(0.f), {0.f, 0.f, 12.f}, LayerMask::GetMask({"Default"})));
+  EXPECT_FALSE(Physics::Linecast({0.f, 0.f, 5.f}, {0.f, 0.f, 5.f}));  // no length
+}
+
+TEST_F(Queries, OverlapSphereReturnsEveryTouchedColliderOfTheMaskOnce) {
+  // A body of two colliders, one of which only reaches into the sphere with its edge.
+  SphereCollider& edge = Ball("Edge", {2.4f, 0.f, 5.f}, 0.5f, "Enemy");
+  Body(edge).SetUseGravity(false);
+  BoxCollider& inner = edge.gameObject().AddComponent<BoxCollider>();
+  inner.center = {3.f, 0.f, 0.f};
+  Steps(1);
+
+  const auto around = Physics::OverlapSphere({0.f, 0.f, 5.f}, 2.f);
+  EXPECT_EQ(Names(around), (std::vector<std::string>{"Edge", "Near"}));  // the trigger is not a query target
+  EXPECT_EQ(std::count(around.begin(), around.end(), &edge), 1);
+  EXPECT_EQ(std::count(around.begin(), around.end(), &inner), 0);
+  EXPECT_EQ(Names(Physics::OverlapSphere({0.f, 0.f, 5.f}, 100.f, LayerMask::GetMask({"Ground", "Default"}))),
+            (std::vector<std::string>{"Far"}));
+  EXPECT_EQ(Names(Physics::OverlapSphere({0.f, 0.f, 5.f}, 0.1f)), (std::vector<std::string>{"Near"}));  // inside
+  EXPECT_TRUE(Physics::OverlapSphere({0.f, 50.f, 0.f}, 1.f).empty());
+}
+
+TEST_F(Queries, SeeCollidersMovedOrSwitchedEarlierInTheFrame) {
+  GameObject& near = *scene().Find("Near");
+  near.transform().SetPosition({0.f, 0.f, 3.f});  // the game moves it; no step in between
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vector3(0.f), Forward(), hit));
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+
+  near.GetComponent<BoxCollider>()->SetEnabled(false);
+  ASSERT_TRUE(Physics::Raycast(Vector3(0.f), Forward(), hit));
+  EXPECT_EQ(hit.gameObject()->name(), "Far");
+  near.GetComponent<BoxCollider>()->SetEnabled(true);
+  near.transform().SetLocalScale(Vector3(4.f));  // a scale change rebuilds the shape
+  ASSERT_TRUE(Physics::Raycast(Vector3(0.f), Forward(), hit));
+  EXPECT_NEAR(hit.distance, 1.f, 1e-3f);
+
+  near.SetActive(false);
+  ASSERT_TRUE(Physics::Raycast(Vector3(0.f), Forward(), hit));
+  EXPECT_EQ(hit.gameObject()->name(), "Far");
+}
+
+TEST_F(Queries, ClosestPointLiesOnEachShape) {
+  BoxCollider& box = Box("Turned", {10.f, 0.f, 0.f}, {2.f, 2.f, 2.f});
+  box.transform().SetRotation(Euler(0.f, 45.f, 0.f));
+  const Vector3 onBox = box.ClosestPoint({10.f, 0.f, 5.f});
+  EXPECT_NEAR(onBox.z, std::sqrt(2.f), 1e-3f);  // the corner faces +Z
+  EXPECT_EQ(box.ClosestPoint({10.f, 0.2f, 0.f}), Vector3(10.f, 0.2f, 0.f));  // inside: itself
+
+  SphereCollider& ball = Ball("Ball", {0.f, 10.f, 0.f}, 1.f);
+  ball.transform().SetLocalScale(Vector3(2.f));
+  EXPECT_NEAR(glm::length(ball.ClosestPoint({0.f, 20.f, 0.f}) - Vector3(0.f, 12.f, 0.f)), 0.f, 1e-4f);
+
+  CapsuleCollider& capsule = Object("Capsule", {0.f, 20.f, 0.f}).AddComponent<CapsuleCollider>();
+  capsule.radius = 0.5f;
+  capsule.height = 3.f;
+  capsule.direction = 2;  // along Z: caps centred at z = +-1
+  EXPECT_NEAR(glm::length(capsule.ClosestPoint({0.f, 20.f, 5.f}) - Vector3(0.f, 20.f, 1.5f)), 0.f, 1e-4f);
+  EXPECT_NEAR(glm::length(capsule.ClosestPoint({3.f, 20.f, 0.f}) - Vector3(0.5f, 20.f, 0.f)), 0.f, 1e-4f);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0.f, 20.f, 5.f}, -Forward(), hit));
+  EXPECT_NEAR(hit.distance, 3.5f, 1e-2f);
+}
+
+}  // namespace test
