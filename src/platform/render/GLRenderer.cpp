@@ -75,18 +75,21 @@ void GLRenderer::BeginFrame(int width, int height) {
 }
 
 void GLRenderer::SetLights(const CameraView& view) {
+  Vector4 positions[shaders::kMaxLights], directions[shaders::kMaxLights], colors[shaders::kMaxLights];
   int count = 0;
   for (const LightData& light : view.lights) {
     if (count == shaders::kMaxLights) break;
-    const std::string index = "[" + std::to_string(count) + "]";
     const Vector3 direction = Normalized(light.direction);
-    glUniform4f(surface_.Location(("uLightPosition" + index).c_str()), light.position.x, light.position.y,
-                light.position.z, light.directional ? 0.f : 1.f);
-    glUniform4f(surface_.Location(("uLightDirection" + index).c_str()), direction.x, direction.y, direction.z,
-                light.cosHalfAngle);
-    glUniform4f(surface_.Location(("uLightColor" + index).c_str()), light.color.r * light.intensity,
-                light.color.g * light.intensity, light.color.b * light.intensity, light.range);
+    positions[count] = Vector4(light.position, light.directional ? 0.f : 1.f);
+    directions[count] = Vector4(direction, light.cosHalfAngle);
+    colors[count] = Vector4(light.color.r * light.intensity, light.color.g * light.intensity,
+                            light.color.b * light.intensity, light.range);
     ++count;
+  }
+  if (count > 0) {
+    glUniform4fv(surface_.Location("uLightPosition"), count, &positions[0].x);
+    glUniform4fv(surface_.Location("uLightDirection"), count, &directions[0].x);
+    glUniform4fv(surface_.Location("uLightColor"), count, &colors[0].x);
   }
   surface_.Set("uLightCount", count);
   surface_.Set("uAmbient", Vector3(view.ambient.r, view.ambient.g, view.ambient.b));
