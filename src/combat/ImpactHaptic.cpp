@@ -1,7 +1,9 @@
 #include "combat/ImpactHaptic.h"
 
+#include "platform/haptics/Haptics.h"
+
 namespace game {
 
-void PlayImpactHaptic() {}
+void PlayImpactHaptic() { platform::Haptics::Play(platform::HapticType::MediumImpact, false); }
 
 }  // namespace game

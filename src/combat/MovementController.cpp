@@ -1,12 +1,8 @@
 #include "combat/MovementController.h"
 
-#include <memory>
-
-#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Terrain.h"
-#include "platform/tween/TweenManager.h"
-#include "platform/tween/Tweener.h"
+#include "platform/tween/Tweens.h"
 
 namespace game {
 namespace {
@@ -68,10 +64,8 @@ void MovementController::StopMove() { _canMove = false; }
 // Not kept: a later start or stop leaves a running ramp alone. Tied to this component, so
 // a mover destroyed mid-ramp is not written to.
 void MovementController::RampSpeed() {
-  auto ramp = std::make_shared<platform::Tweener<float>>(
-      [this] { return speed; }, [this](const float& value) { speed = value; }, _maxSpeed, kRampSeconds);
-  ramp->SetTarget(*this);
-  platform::Engine::Current().GetSystem<platform::TweenManager>().Add(ramp);
+  platform::Tweens::To<float>(
+      *this, [this] { return speed; }, [this](const float& value) { speed = value; }, _maxSpeed, kRampSeconds);
 }
 
 void MovementController::Move() {

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "combat/KillableController.h"
 #include "platform/core/Scene.h"
 #include "platform/graphics/OutlineHighlight.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/physics/PrimitiveColliders.h"
 
 using namespace combat_test;
@@ -18,6 +20,16 @@ class Killable : public CombatTest {
   void SetUp() override {
     CombatTest::SetUp();
     player = &Create("Player").AddComponent<FakePlayer>();  // found by bodies made after it
+    platform::Haptics::ClearRecorded();
+  }
+  // Medium-impact pulses asked for, none of them allowed to fall back to a vibration.
+  static int ImpactPulses() {
+    int n = 0;
+    for (const auto& e : platform::Haptics::recorded()) {
+      EXPECT_FALSE(e.fallbackToVibration);
+      n += e.kind == platform::HapticEvent::Kind::Feedback && e.type == platform::HapticType::MediumImpact;
+    }
+    return int(platform::Haptics::recorded().size()) == n ? n : -1;
   }
   FakePlayer* player = nullptr;
 };
@@ -33,11 +45,13 @@ TEST_F(Killable, ABodyDiesOnceAndASecondDeathChangesNothing) {
   EXPECT_FALSE(collider->enabled());
   EXPECT_EQ(Layer("EnemyDie"), rig.root->layer());
   EXPECT_EQ(1, player->kills);
+  EXPECT_EQ(1, ImpactPulses());
   EXPECT_EQ((std::vector<std::string>{"OnDie"}), rig.enemy->log.calls);
 
   collider->SetEnabled(true);
   rig.soldier->Die(&bullet, true, false);
   EXPECT_EQ(1, player->kills);
+  EXPECT_EQ(1, ImpactPulses());
   EXPECT_EQ(1, rig.enemy->log.Count("OnDie"));
   EXPECT_TRUE(collider->enabled());  // the base steps did not run again
   engine.Run(1);
@@ -48,6 +62,7 @@ struct KillCase {
   const char* bulletTag;  // null: a stab
   int kills;
   const char* awareness;
+  friend void PrintTo(const KillCase& c, std::ostream* out) { *out << (c.bulletTag ? c.bulletTag : "stab"); }
 };
 
 class KillCounting : public Killable, public ::testing::WithParamInterface<KillCase> {};
@@ -65,7 +80,10 @@ TEST_P(KillCounting, OnlyThePlayersBulletsCountAKill) {
 
 INSTANTIATE_TEST_SUITE_P(Killable, KillCounting,
                          ::testing::Values(KillCase{"PlayerBullet", 1, "OnDie"}, KillCase{"AllyBullet", 0, "OnDie"},
-                                           KillCase{"EnemyBullet", 0, "OnDie"}, KillCase{nullptr, 0, "OnDie(stab)"}));
+                                           KillCase{"EnemyBullet", 0, "OnDie"}, KillCase{nullptr, 0, "OnDie(stab)"}),
+                         [](const ::testing::TestParamInfo<KillCase>& info) {
+                           return std::string(info.param.bulletTag ? info.param.bulletTag : "Stab");
+                         });
 
 TEST_F(Killable, OnlyLivingSoldiersAndDogsMoveToTheCorpseLayer) {
   const std::pair<const char*, const char*> cases[] = {

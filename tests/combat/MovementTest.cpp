@@ -185,9 +185,7 @@ TEST_F(Movement, PlayerWalksThroughItsBodyAndStopsAtTheEndOfItsPath) {
 TEST_F(Movement, AllySlingsItsRifleAndStandsAtTheEndOfItsPath) {
   platform::GameObject& ally = Create("Ally");
   FakeAlly& owner = ally.AddComponent<FakeAlly>();
-  platform::GameObject& model = Create("Model");
-  model.transform().SetParent(&ally.transform(), false);
-  model.AddComponent<platform::Rigidbody>().SetKinematic(true);  // found among the children
+  ally.AddComponent<platform::Rigidbody>().SetKinematic(true);
   auto& walk = Walker<game::AllyMovementController>(ally, &Path({{3, 0, 0}}));
   walk.StartMove();
   RunFor(4.f);

@@ -55,9 +55,12 @@ SoldierRig BuildSoldier(platform::Scene& scene, const platform::Vector3& at, Sol
     rig.ragdoll = &root.AddComponent<game::Ragdoll>();
   }
 
-  platform::GameObject& weapon = Child(chest, "Weapon", {0.3f, 0, 0.3f});
+  // Held clear of the bones, so that once dropped it falls without knocking them.
+  platform::GameObject& weapon = Child(chest, "Weapon", {0.6f, 0, 0.6f});
   weapon.AddComponent<game::WeaponReference>();
-  weapon.AddComponent<platform::BoxCollider>().SetEnabled(false);
+  auto& weaponBox = weapon.AddComponent<platform::BoxCollider>();
+  weaponBox.size = {0.1f, 0.1f, 0.8f};
+  weaponBox.SetEnabled(false);
   rig.weapon = &weapon;
 
   rig.soldier = &root.AddComponent<game::SoldierController>();

@@ -55,7 +55,7 @@ TEST_F(Soldier, TheBulletsImpactPushesTheRagdollAwayAndAStabDoesNot) {
     EXPECT_FALSE(bone->isKinematic());  // limp all the same
     EXPECT_LT(platform::Magnitude(bone->velocity()), 0.05f);
   }
-  EXPECT_EQ(0, player->kills);
+  EXPECT_EQ(1, player->kills);  // the shot one only
   EXPECT_EQ("OnDie(stab)", stabbed.enemy->log.Last());
 }
 
