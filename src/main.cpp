@@ -6,9 +6,12 @@
 
 #include "platform/app/CommandLine.h"
 #include "platform/core/Engine.h"
+#include "platform/notifications/LocalNotifications.h"
+#include "platform/prefs/DataDirectory.h"
 #include "platform/resources/ProjectSettings.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
+#include "storage/LevelDatabase.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -21,6 +24,11 @@ int main(int argc, char** argv) {
     platform::Resources::SetRoot(line->assets);
     platform::ProjectSettings::Reload();
   }
+  if (!line->dataDir.empty()) platform::DataDirectory::Set(line->dataDir);
+  if (line->level) game::LevelDatabase::SetCurrentLevel(*line->level);
+  // Reminders that fell due while the game was closed are shown as it starts.
+  platform::LocalNotifications::DeliverDue();
+
   platform::Engine engine;
   const std::string scene = line->scene.empty() ? "Loading" : line->scene;
   if (!platform::SceneManager::LoadScene(scene)) return 1;

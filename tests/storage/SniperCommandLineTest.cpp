@@ -29,14 +29,14 @@ class SniperCommandLine : public ::testing::Test {
 };
 
 TEST_F(SniperCommandLine, LevelFlagIsStoredInTheDataDirectory) {
-  ASSERT_EQ(RunSniper({"--headless", "--data-dir", dir_.path().string(), "--level", "7", "--frames", "2"}), 0);
+  ASSERT_EQ(RunSniper({"--headless", "--data-dir", dir_.path().string(), "--level", "7", "--frames", "2", "--scene", "EngineDemo"}), 0);
   ASSERT_TRUE(std::filesystem::exists(dir_.path() / "prefs.db"));
   EXPECT_EQ(platform::PlayerPrefs::GetInt("CurrentLevelKey", -1), 7);
 }
 
 TEST_F(SniperCommandLine, ACorruptStoreIsKeptAsideAndTheGameStillStarts) {
   { std::ofstream(dir_.path() / "prefs.db", std::ios::binary) << "not sqlite" << std::string(4096, '\x01'); }
-  ASSERT_EQ(RunSniper({"--headless", "--data-dir", dir_.path().string(), "--frames", "2"}), 0);
+  ASSERT_EQ(RunSniper({"--headless", "--data-dir", dir_.path().string(), "--frames", "2", "--scene", "EngineDemo"}), 0);
   int kept = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
     kept += entry.path().filename().string().starts_with("prefs.db.corrupt-");
