@@ -1,0 +1,48 @@
+#pragma once
+// What a bullet's hit calls on targets built elsewhere: vehicles, hostages, barrels,
+// searchlights and the headshot label. The bullet looks each up on the hit collider's
+// object (or its ancestors, as the hit rules say) as a component implementing the
+// interface; a target without one is still hit and the bullet still ends.
+//
+// Soldiers and dogs need nothing here: a soldier is a SoldierController, and a dog is a
+// KillableController that implements IDogController (combat/Collaborators.h).
+#include "platform/core/Component.h"
+
+namespace game {
+
+// VehicleController: dies like any killable body, only when it is killable.
+class IVehicleController {
+ public:
+  virtual ~IVehicleController() = default;
+  virtual void Die(platform::Component* bulletController, bool explosion, bool fromStab) = 0;
+};
+
+// HostageController: a shot hostage dies and the level is lost.
+class IHostageController {
+ public:
+  virtual ~IHostageController() = default;
+  virtual void Die() = 0;
+};
+
+// BarrelController: blows up with its own effect.
+class IBarrelController {
+ public:
+  virtual ~IBarrelController() = default;
+  virtual void Explode() = 0;
+};
+
+// SpotLightParentController: the searchlight's lamp breaks.
+class ISpotLightParentController {
+ public:
+  virtual ~ISpotLightParentController() = default;
+  virtual void Die() = 0;
+};
+
+// HeadshotController: the floating "headshot" label ("Prefabs/UI/Headshot").
+class IHeadshotController {
+ public:
+  virtual ~IHeadshotController() = default;
+  virtual void Display() = 0;
+};
+
+}  // namespace game
