@@ -2,8 +2,15 @@
 
 #include "combat/DogMovementController.h"
 #include "platform/core/Scene.h"
+#include "platform/resources/ComponentRegistry.h"
 
 namespace combat_test {
+namespace {
+
+// Lets scene files in the test data give a soldier its awareness stand-in.
+const auto kFakeEnemy = platform::ComponentType<FakeEnemy>("FakeEnemy");
+
+}  // namespace
 
 void FakeDog::OnStopMove() {
   log.calls.push_back("OnStopMove");

@@ -5,6 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/PrimitiveColliders.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/resources/SceneBuilder.h"
 
 using namespace combat_test;
 using platform::Vector3;
@@ -90,6 +91,32 @@ TEST_F(Soldier, WithoutARagdollTheBodyKeepsItsPose) {
   EXPECT_TRUE(rig.soldier->IsDead());
   EXPECT_TRUE(rig.animator->enabled());
   EXPECT_EQ(nullptr, rig.weapon->transform().parent());  // the weapon still falls
+}
+
+TEST_F(Soldier, ASoldierFromASceneFileDiesAsAPushedRagdoll) {
+  platform::SceneBuilder(scene(), "Soldier.json")
+      .Build(platform::SceneBuilder::ReadFile(SNIPER_TEST_DATA "/combat/Soldier.json"));
+  engine.Run(1);
+  platform::GameObject* root = scene().Find("Soldier");
+  ASSERT_TRUE(root);
+  auto* soldier = root->GetComponent<game::SoldierController>();
+  ASSERT_TRUE(soldier);
+  EXPECT_TRUE(soldier->playAnimOnDeath);
+  ASSERT_TRUE(soldier->GetBustReference());
+  EXPECT_EQ("Chest", soldier->GetBustReference()->gameObject().name());
+  EXPECT_NEAR(0.f, platform::Distance(Vector3(0, 1.9f, 10), soldier->GetHeadPosition()), 1e-5f);
+  platform::GameObject* rifle = scene().Find("Rifle");
+  platform::Rigidbody* chest = scene().Find("Chest")->GetComponent<platform::Rigidbody>();
+  EXPECT_TRUE(chest->isKinematic());
+
+  soldier->Die(&MakeBullet(scene(), "PlayerBullet", {0, 1.4f, 9.f}), true, false);
+  engine.Run(3);
+  EXPECT_EQ(1, player->kills);
+  EXPECT_EQ(Layer("EnemyDie"), root->layer());
+  EXPECT_EQ(nullptr, rifle->transform().parent());
+  EXPECT_TRUE(rifle->GetComponent<platform::BoxCollider>()->enabled());
+  EXPECT_FALSE(chest->isKinematic());
+  EXPECT_GT(chest->velocity().z, 0.1f);  // away from the bullet
 }
 
 }  // namespace
