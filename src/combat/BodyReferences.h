@@ -1,5 +1,5 @@
 #pragma once
-// Empty markers by which code finds special child objects of a killable body; only their
+// Empty markers by which code finds particular child objects of a killable body; only their
 // objects and positions matter.
 #include "platform/core/Component.h"
 
