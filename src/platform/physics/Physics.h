@@ -3,7 +3,11 @@
 // layers (LayerMask::GetMask); a collider is seen when its object's layer is in it.
 // Queries never see trigger colliders: the game's triggers (knife areas, light cones,
 // action steps) must not stop a fire ray or a bullet's look-ahead. They see objects
-// moved by the game earlier in the same frame. Without a running engine nothing is hit.
+// moved by the game earlier in the same frame (static colliders, kinematic bodies,
+// MovePosition) and colliders enabled or added; a change of a collider's size or scale,
+// or a dynamic body set by its transform, is taken at the next physics step (or at
+// SyncTransforms).
+// Without a running engine nothing is hit.
 #include <vector>
 
 #include "platform/physics/PhysicsTypes.h"

@@ -29,6 +29,10 @@ inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
 inline btTransform ToBt(const Vector3& p, const Quaternion& r) { return btTransform(ToBt(r), ToBt(p)); }
+// The key of an ignored pair: the same whichever way round it is asked.
+inline std::pair<const Collider*, const Collider*> PairKey(const Collider* a, const Collider* b) {
+  return a < b ? std::pair(a, b) : std::pair(b, a);
+}
 inline int LayerBit(int layer) { return static_cast<int>(1u << static_cast<unsigned>(layer & 31)); }
 
 // What a Bullet collision object stands for, kept in its user index.
@@ -105,8 +109,11 @@ struct PhysicsWorldImpl {
   void RemoveJoint(CharacterJoint& j);
   void Clear();
 
-  // Stepping.
+  // Stepping. Sync brings everything up to date; SyncPoses (before queries) only the
+  // poses, unless components came or went.
   void Sync();
+  void SyncPoses();
+  void PlaceAll();
   void Step(float seconds);
   bool RagdollLive() const;
   void SweepFastBody(BodyProxy& b, const btVector3& from);

@@ -89,7 +89,7 @@ std::vector<RaycastHit> CastRay(PhysicsWorldImpl& impl, const Vector3& origin, c
                                 float maxDistance, int layerMask, bool firstOnly) {
   const float length = glm::length(direction);
   if (!(length > 1e-8f) || !(maxDistance > 0.f) || std::isnan(maxDistance)) return {};
-  impl.Sync();
+  impl.SyncPoses();
   const Vector3 unit = direction / length;
   const float reach = std::min(maxDistance, kFarthest);
   const btVector3 from = ToBt(origin), to = ToBt(origin + unit * reach);
@@ -127,7 +127,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask) {
   if (!(radius >= 0.f)) return {};
-  impl_->Sync();
+  impl_->SyncPoses();
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);

@@ -186,7 +186,7 @@ int PhysicsWorldImpl::LayerOf(const btCollisionObject* object) const {
 }
 
 bool PhysicsWorldImpl::IsIgnored(const Collider* a, const Collider* b) const {
-  return !ignored.empty() && ignored.count(std::minmax(a, b)) > 0;
+  return !ignored.empty() && ignored.count(PairKey(a, b)) > 0;
 }
 
 namespace {

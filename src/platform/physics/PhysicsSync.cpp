@@ -47,10 +47,29 @@ void PhysicsWorldImpl::Sync() {
     AddToWorld(*b);
   }
   RefreshLayers();
+  PlaceAll();
+  CreateConstraints();
+}
+
+// What the game moves between steps: static colliders (soldiers and dogs walking),
+// kinematic bodies (animated bones) and MovePosition. A dynamic body the game sets by
+// its transform is taken at the next step; checking them all for every query would cost
+// more than the queries.
+void PhysicsWorldImpl::SyncPoses() {
+  if (dirty) {
+    Sync();
+    return;
+  }
+  for (ColliderProxy* p : colliderOrder)
+    if (!p->body) PlaceStandalone(*p, false);
+  for (BodyProxy* b : bodyOrder)
+    if (b->kinematic || b->rigidbody->hasMovePosition_ || b->rigidbody->hasMoveRotation_) PlaceBody(*b);
+}
+
+void PhysicsWorldImpl::PlaceAll() {
   for (ColliderProxy* p : colliderOrder)
     if (!p->body) PlaceStandalone(*p, false);
   for (BodyProxy* b : bodyOrder) PlaceBody(*b);
-  CreateConstraints();
 }
 
 // Which body each collider belongs to, after components came or went.

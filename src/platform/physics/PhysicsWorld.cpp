@@ -107,7 +107,7 @@ int PhysicsWorld::colliderCount() const {
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodyOrder.size()); }
 
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
-  const auto key = std::minmax<const Collider*>(&a, &b);
+  const auto key = PairKey(&a, &b);
   if (ignore) {
     impl_->ignored.insert(key);
   } else {

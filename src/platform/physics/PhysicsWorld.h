@@ -58,8 +58,8 @@ class PhysicsWorld : public EngineSystem {
   Vector3 gravity() const;
   void SetGravity(const Vector3& gravity);
 
-  // Brings the world up to date with the scene (step 1 above). Queries do it themselves
-  // when anything has changed; it is cheap when nothing has.
+  // Brings the world up to date with the scene (step 1 above). Queries bring only the
+  // poses up to date (and everything when components came or went).
   void SyncTransforms();
 
   // Queries (see Physics.h).

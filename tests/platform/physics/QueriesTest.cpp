@@ -98,6 +98,7 @@ TEST_F(Queries, SeeCollidersMovedOrSwitchedEarlierInTheFrame) {
   EXPECT_EQ(hit.gameObject()->name(), "Far");
   near.GetComponent<BoxCollider>()->SetEnabled(true);
   near.transform().SetLocalScale(Vector3(4.f));  // a scale change rebuilds the shape
+  Physics::SyncTransforms();
   ASSERT_TRUE(Physics::Raycast(Vector3(0.f), Forward(), hit));
   EXPECT_NEAR(hit.distance, 1.f, 1e-3f);
 

@@ -143,6 +143,7 @@ TEST_F(Terrains, StaticMeshCollidersAreHitOnTheirTriangles) {
 
   testing::internal::CaptureStderr();
   ramp.triangles = {0, 1, 9};
+  Physics::SyncTransforms();
   EXPECT_FALSE(Physics::Raycast({1.f, 10.f, 2.f}, -Up(), 20.f));
   EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("MeshCollider on 'Ramp': triangle 0"));
 }
