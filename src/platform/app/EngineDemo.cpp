@@ -1,5 +1,5 @@
 // Components of the engine's demo scene (assets/Scenes/EngineDemo.json): a spinning
-// object and a clock that ticks through delayed tasks. They show the engine running
+// object, a clock that ticks through delayed tasks and a float that bobs by a tween. They show the engine running
 // without any of the game. The scene file holds no art, so the components dress the
 // stage themselves: each spinner shows as a box, the clock's blinker as a ball, and the
 // clock puts up a camera and a sun when the scene has none.
@@ -11,6 +11,7 @@
 #include "platform/graphics/Material.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "platform/tween/TransformTweens.h"
 
 namespace platform {
 namespace {
@@ -70,10 +71,27 @@ class DemoClock : public Component {
   }
 };
 
+// Rises and sinks forever on an eased yoyo tween.
+class DemoFloat : public Component {
+ public:
+  float height = 0.5f;
+  float seconds = 1.f;
+
+ protected:
+  void Awake() override { Show(gameObject(), PrimitiveType::Capsule, {0.3f, 0.7f, 0.9f, 1.f}); }
+  void Start() override {
+    DOLocalMoveY(transform(), transform().localPosition().y + height, seconds)
+        ->SetEase(Ease::InOutSine)
+        ->SetLoops(-1, LoopType::Yoyo);
+  }
+};
+
 static const auto kDemoSpinner =
     ComponentType<DemoSpinner>("DemoSpinner").Field("degreesPerSecond", &DemoSpinner::degreesPerSecond);
 static const auto kDemoClock = ComponentType<DemoClock>("DemoClock")
                                    .Field("interval", &DemoClock::interval)
                                    .Field("blinker", &DemoClock::blinker);
+static const auto kDemoFloat =
+    ComponentType<DemoFloat>("DemoFloat").Field("height", &DemoFloat::height).Field("seconds", &DemoFloat::seconds);
 
 }  // namespace platform
