@@ -37,6 +37,9 @@ btTransform JointFrame(const CharacterJoint& joint) {
 }  // namespace
 
 void PhysicsWorldImpl::Sync() {
+  // A collider turned into a trigger (or back) leaves its body or the world.
+  for (const ColliderProxy* p : colliderOrder)
+    if (p->built && p->collider->isTrigger != p->builtTrigger) dirty = true;
   if (dirty) Rebind();
   for (ColliderProxy* p : colliderOrder) {
     if (RefreshShape(*p, p->body != nullptr) && p->body) p->body->needsRebuild = true;
@@ -102,10 +105,6 @@ void PhysicsWorldImpl::Rebind() {
 // Rebuilds the shape when its dimensions or scale changed; true when it did.
 bool PhysicsWorldImpl::RefreshShape(ColliderProxy& p, bool forBody) {
   const Collider& c = *p.collider;
-  if (c.isTrigger != p.builtTrigger) {
-    dirty = true;  // rebound at the next sync
-    return false;
-  }
   const ShapeKey key = c.shapeKey();
   if (p.built && key == p.key && p.builtForBody == forBody) return false;
   std::unique_ptr<btCollisionShape> shape = forBody ? c.CreateBodyShape() : c.CreateShape();

@@ -6,24 +6,30 @@
 //      step enter or leave the world; changed shapes are rebuilt; the world pose of every
 //      static collider, kinematic body and trigger is taken from its transform; a dynamic
 //      body whose transform the game set is teleported there
-//   2. the simulation step; ragdoll joints with projection are pulled back together
+//   2. the simulation step (in quarter steps while a ragdoll is live, so its joints hold
+//      their limits when it lands); bodies in a continuous collision mode are stopped
+//      where a swept sphere first meets something; ragdoll joints with projection are
+//      pulled back together
 //   3. dynamic bodies' poses are written back to their transforms (parents first)
 //   4. triggers look for colliders that began to overlap them, whatever moved them
 //      (dynamic bodies, MovePosition, or the game setting a transform every frame)
 //   5. OnTriggerEnter is raised from the list made in 4, so callbacks may destroy,
 //      disable or add anything.
 //
-// Layers: a collider is on its object's layer. Two colliders meet (in contacts and in
-// triggers) only if the collision matrix of ProjectSettings lets their layers collide,
-// and not if IgnoreCollision was asked for the pair.
+// Layers: a collider is on its object's layer; in contacts the colliders of a rigid body
+// take the layer of the body's object. Two colliders meet (in contacts and in triggers)
+// only if the collision matrix of ProjectSettings lets their layers collide, and not if
+// IgnoreCollision was asked for the pair (for a body with several colliders, contacts
+// stop when every pair between the two is ignored).
 //
 // Who receives OnTriggerEnter: every component on the trigger's object, with the entering
-// collider; and every component on the entering collider's object, with the trigger, and
-// on the object of its attached rigid body when that is another object (a ragdoll bone's
-// collider entering reaches the bone and the body root alike). The enter fires once per
-// overlap; a collider must leave the trigger (or be disabled) before it can enter again.
-// Triggers do not enter triggers, and colliders of one object or one rigid body do not
-// enter each other.
+// collider; and every component on the entering collider's object, with the trigger. On
+// either side the object of the collider's rigid body hears it too when that is another
+// object (a collider on a child of the player's body reaches the child and the player).
+// The trigger's side is called first. The enter fires once per overlap; a collider must
+// leave the trigger (or be disabled) before it can enter again. Triggers do not enter
+// triggers, and colliders of one object or one rigid body do not enter each other. A
+// collider already inside a trigger when either is enabled enters at the next step.
 //
 // Scene teardown: SceneUnloading removes everything; components destroyed or disabled
 // leave the world at once, so nothing in it refers to a dead object.

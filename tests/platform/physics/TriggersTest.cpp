@@ -103,3 +103,59 @@ TEST_F(Triggers, ZeroRadiusTriggerStillFires) {
 }
 
 }  // namespace test
+
+namespace test {
+
+TEST_F(Triggers, ColliderTurnedTriggerStopsBlockingAndStartsListening) {
+  Floor();
+  BoxCollider& hatch = Box("Hatch", {-5.f, 0.5f, 0.f}, {2.f, 0.2f, 2.f});
+  TriggerLog& hatchLog = hatch.gameObject().AddComponent<TriggerLog>();
+  Rigidbody& crate = Body(Box("Crate", {-5.f, 2.f, 0.f}, Vector3(0.5f)));
+  Steps(60);
+  EXPECT_NEAR(crate.transform().position().y, 0.85f, 0.05f);  // resting on the hatch
+  hatch.isTrigger = true;
+  Steps(30);
+  EXPECT_NEAR(crate.transform().position().y, 0.25f, 0.05f);  // fell through to the floor
+  EXPECT_EQ(hatchLog.entered, (std::vector<std::string>{"Crate"}));
+  EXPECT_FALSE(Physics::Raycast({-5.f, 5.f, 0.f}, -Up(), 4.4f));  // no longer a query target
+}
+
+TEST_F(Triggers, ASceneChangeLeavesNothingBehind) {
+  Floor();
+  Body(Ball("Ball", {0.f, 3.f, 0.f}, 0.5f));
+  Steps(5);
+  EXPECT_EQ(world().bodyCount(), 1);
+  auto next = std::make_unique<Scene>("Next");
+  Scene& scene = *next;
+  engine().ReplaceScene(std::move(next));
+  EXPECT_EQ(world().bodyCount(), 0);
+  EXPECT_EQ(world().colliderCount(), 0);
+  EXPECT_FALSE(Physics::Raycast({0.f, 10.f, 0.f}, -Up()));
+  GameObject& fresh = scene.CreateObject("Fresh");
+  fresh.AddComponent<SphereCollider>();
+  fresh.AddComponent<Rigidbody>();
+  Steps(10);
+  EXPECT_LT(fresh.transform().position().y, 0.f);  // falls: the old floor is gone
+  EXPECT_EQ(world().colliderCount(), 1);
+}
+
+}  // namespace test
+
+namespace test {
+
+TEST_F(Triggers, ChildColliderOfABodyReachesTheBodyObjectToo) {
+  GameObject& player = Object("Player", {5.f, 0.f, -4.f});
+  Rigidbody& body = player.AddComponent<Rigidbody>();
+  body.SetKinematic(true);
+  TriggerLog& playerLog = player.AddComponent<TriggerLog>();
+  GameObject& feet = Object("Feet", {5.f, 0.f, -4.f});
+  feet.transform().SetParent(&player.transform());
+  feet.AddComponent<SphereCollider>().radius = 0.3f;
+  TriggerLog& feetLog = feet.AddComponent<TriggerLog>();
+  Walk(60, [&](int) { body.MovePosition(body.position() + Vector3(0.f, 0.f, 0.1f)); });
+  EXPECT_EQ(stepLog->entered, (std::vector<std::string>{"Feet"}));
+  EXPECT_EQ(feetLog.entered, (std::vector<std::string>{"Step"}));
+  EXPECT_EQ(playerLog.entered, (std::vector<std::string>{"Step"}));
+}
+
+}  // namespace test
