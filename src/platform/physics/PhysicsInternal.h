@@ -52,6 +52,13 @@ struct Pose {
   }
 };
 
+inline Pose PoseOf(const Transform& t) {
+  Pose pose;
+  pose.Set(t.position(), t.rotation());
+  return pose;
+}
+inline btTransform ToBt(const Pose& pose) { return ToBt(pose.position, pose.rotation); }
+
 struct ColliderProxy {
   Collider* collider = nullptr;
   std::unique_ptr<btCollisionShape> shape;

@@ -103,13 +103,6 @@ void PhysicsWorldImpl::Clear() {
   events.clear();
 }
 
-void PhysicsWorldImpl::DropConstraint(JointProxy& j) {
-  if (!j.constraint) return;
-  world->removeConstraint(j.constraint.get());
-  j.constraint.reset();
-  j.a = j.b = nullptr;
-}
-
 // Takes a collider's shape out of its body's compound.
 void PhysicsWorldImpl::Detach(ColliderProxy& p) {
   if (!p.body) return;

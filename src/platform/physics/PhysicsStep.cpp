@@ -78,12 +78,6 @@ void PhysicsWorldImpl::Step(float seconds) {
   RaiseTriggers();
 }
 
-bool PhysicsWorldImpl::RagdollLive() const {
-  for (const JointProxy* j : jointOrder)
-    if (j->constraint && j->a && !j->a->kinematic) return true;
-  return false;
-}
-
 // Bullet sweeps only convex bodies and ours are compounds, so the continuous modes are
 // done here the way Bullet does them: a sphere inside the body swept along the step's
 // motion stops the body where it first meets something.
@@ -115,26 +109,6 @@ void PhysicsWorldImpl::WriteBack() {
     const btTransform& pose = b->body->getWorldTransform();
     t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     b->pose.Set(t.position(), t.rotation());
-  }
-}
-
-// A ragdoll bone that came away from its parent by more than the projection distance is
-// put back within it, root first so the correction runs down the chain.
-void PhysicsWorldImpl::ProjectJoints() {
-  for (JointProxy* j : jointOrder) {
-    const CharacterJoint& joint = *j->joint;
-    if (!j->constraint || !joint.enableProjection || !j->a || j->a->kinematic) continue;
-    btRigidBody& body = *j->a->body;
-    const btVector3 own = (body.getWorldTransform() * j->frameA).getOrigin();
-    const btVector3 target = j->b ? (j->b->body->getWorldTransform() * j->frameB).getOrigin() : j->frameB.getOrigin();
-    const btVector3 gap = target - own;
-    const float length = gap.length();
-    const float allowed = std::max(joint.projectionDistance, 0.f);
-    if (length <= allowed) continue;
-    btTransform moved = body.getWorldTransform();
-    moved.setOrigin(moved.getOrigin() + gap * ((length - allowed) / length));
-    body.setWorldTransform(moved);
-    world->updateSingleAabb(&body);
   }
 }
 
