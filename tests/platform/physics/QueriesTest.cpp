@@ -130,3 +130,17 @@ TEST_F(Queries, ClosestPointLiesOnEachShape) {
 }
 
 }  // namespace test
+
+namespace test {
+
+// A shot leaves its shooter's own capsule: the ray starts inside it.
+TEST_F(Queries, RaysStartingInsideAColliderDoNotHitIt) {
+  CapsuleCollider& shooter = Object("Shooter", {0.f, 0.f, 20.f}, "Enemy").AddComponent<CapsuleCollider>();
+  Box("Target", {0.f, 0.f, 30.f}, Vector3(1.f), "Enemy");
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(shooter.transform().position(), Forward(), hit, 50.f, LayerMask::GetMask({"Enemy"})));
+  EXPECT_EQ(hit.gameObject()->name(), "Target");
+  EXPECT_FALSE(Physics::Linecast({0.f, 0.f, 29.8f}, {0.f, 0.f, 40.f}, LayerMask::GetMask({"Enemy"})));
+}
+
+}  // namespace test
