@@ -3,7 +3,7 @@
 namespace test {
 namespace {
 
-class Bodies : public PhysicsTest {
+class PhysicsBodies : public PhysicsTest {
  protected:
   // A free body away from everything, without gravity unless asked.
   Rigidbody& Free(const std::string& name, const Vector3& position, float mass = 1.f, bool gravity = false) {
@@ -15,7 +15,7 @@ class Bodies : public PhysicsTest {
 
 }  // namespace
 
-TEST_F(Bodies, ImpulseSetsVelocityByMassAndMovesTheObject) {
+TEST_F(PhysicsBodies, ImpulseSetsVelocityByMassAndMovesTheObject) {
   Rigidbody& body = Free("Ball", {0.f, 5.f, 0.f}, 2.f);
   body.AddForce({4.f, 0.f, 0.f}, ForceMode::Impulse);
   EXPECT_NEAR(body.velocity().x, 2.f, 1e-4f);
@@ -25,7 +25,7 @@ TEST_F(Bodies, ImpulseSetsVelocityByMassAndMovesTheObject) {
   EXPECT_NEAR(body.position().x, body.transform().position().x, 1e-5f);
 }
 
-TEST_F(Bodies, ExplosionPushesAwayAndFallsOffWithDistance) {
+TEST_F(PhysicsBodies, ExplosionPushesAwayAndFallsOffWithDistance) {
   Rigidbody& near = Free("Near", {1.f, 0.f, 0.f});
   Rigidbody& far = Free("Far", {0.f, 0.f, -2.f});
   Rigidbody& outside = Free("Outside", {0.f, 0.f, 5.f});
@@ -46,7 +46,7 @@ TEST_F(Bodies, ExplosionPushesAwayAndFallsOffWithDistance) {
   EXPECT_NEAR(glm::length(lifted.velocity()), 100.f, 1e-3f);
 }
 
-TEST_F(Bodies, FrozenAxesHoldUnderPushesAndGravity) {
+TEST_F(PhysicsBodies, FrozenAxesHoldUnderPushesAndGravity) {
   Rigidbody& body = Free("Ball", {0.f, 5.f, 0.f}, 1.f, true);
   body.SetConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionY |
                       RigidbodyConstraints::FreezeRotation);
@@ -64,7 +64,7 @@ TEST_F(Bodies, FrozenAxesHoldUnderPushesAndGravity) {
   EXPECT_LT(body.transform().position().y, 5.f);
 }
 
-TEST_F(Bodies, KinematicAndGravitySwitches) {
+TEST_F(PhysicsBodies, KinematicAndGravitySwitches) {
   Rigidbody& body = Free("Ball", {0.f, 5.f, 0.f}, 1.f, false);
   Steps(10);
   EXPECT_NEAR(body.transform().position().y, 5.f, 1e-5f);
@@ -88,7 +88,7 @@ TEST_F(Bodies, KinematicAndGravitySwitches) {
   EXPECT_LT(body.transform().position().y, 8.f);
 }
 
-TEST_F(Bodies, KinematicMovePositionCarriesAndWritesBack) {
+TEST_F(PhysicsBodies, KinematicMovePositionCarriesAndWritesBack) {
   Floor();
   BoxCollider& pusher = Box("Pusher", {0.f, 0.5f, 0.f}, Vector3(1.f));
   Rigidbody& kinematic = Body(pusher);
@@ -104,7 +104,7 @@ TEST_F(Bodies, KinematicMovePositionCarriesAndWritesBack) {
   EXPECT_GT(crate.transform().position().x, 1.9f);  // pushed ahead, not passed through
 }
 
-TEST_F(Bodies, DynamicBodySetByItsTransformIsTeleported) {
+TEST_F(PhysicsBodies, DynamicBodySetByItsTransformIsTeleported) {
   Rigidbody& body = Free("Ball", {0.f, 5.f, 0.f});
   body.SetVelocity({1.f, 0.f, 0.f});
   Steps(5);
@@ -114,7 +114,7 @@ TEST_F(Bodies, DynamicBodySetByItsTransformIsTeleported) {
   EXPECT_NEAR(body.velocity().x, 1.f, 1e-4f);
 }
 
-TEST_F(Bodies, ContinuousDetectionStopsAFastBodyAtAThinWall) {
+TEST_F(PhysicsBodies, ContinuousDetectionStopsAFastBodyAtAThinWall) {
   Box("Wall", {5.f, 0.f, 0.f}, {0.1f, 4.f, 4.f});
   for (const auto mode : {CollisionDetectionMode::Continuous, CollisionDetectionMode::ContinuousDynamic,
                           CollisionDetectionMode::ContinuousSpeculative}) {
@@ -137,7 +137,7 @@ TEST_F(Bodies, ContinuousDetectionStopsAFastBodyAtAThinWall) {
   EXPECT_EQ(discrete.interpolation(), RigidbodyInterpolation::Interpolate);
 }
 
-TEST_F(Bodies, LayerMatrixAndIgnoredPairsDecideContacts) {
+TEST_F(PhysicsBodies, LayerMatrixAndIgnoredPairsDecideContacts) {
   BoxCollider& floor = Floor();
   Rigidbody& resting = Body(Box("Resting", {-3.f, 1.f, 0.f}, Vector3(1.f)));
   Rigidbody& ghost = Body(Box("Ghost", {0.f, 1.f, 0.f}, Vector3(1.f), "Ghost"));  // Ghost and Ground never meet
@@ -164,7 +164,7 @@ TEST_F(Bodies, LayerMatrixAndIgnoredPairsDecideContacts) {
   EXPECT_LT(resting.transform().position().y, -2.f);
 }
 
-TEST_F(Bodies, BodyAddedDuringPlayTakesItsCollidersAlong) {
+TEST_F(PhysicsBodies, BodyAddedDuringPlayTakesItsCollidersAlong) {
   Floor();
   BoxCollider& weapon = Box("Weapon", {0.f, 3.f, 0.f}, {1.f, 0.2f, 0.2f});
   Steps(5);

@@ -5,7 +5,7 @@
 namespace test {
 namespace {
 
-class Queries : public PhysicsTest {
+class PhysicsQueries : public PhysicsTest {
  protected:
   void SetUp() override {
     PhysicsTest::SetUp();
@@ -29,7 +29,7 @@ class Queries : public PhysicsTest {
 
 }  // namespace
 
-TEST_F(Queries, RaycastMeetsTheFirstColliderOfTheMaskAndSkipsTriggers) {
+TEST_F(PhysicsQueries, RaycastMeetsTheFirstColliderOfTheMaskAndSkipsTriggers) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast(Vector3(0.f), Forward() * 3.f, hit));  // direction need not be unit
   EXPECT_EQ(hit.gameObject()->name(), "Near");
@@ -49,14 +49,14 @@ TEST_F(Queries, RaycastMeetsTheFirstColliderOfTheMaskAndSkipsTriggers) {
   EXPECT_FALSE(Physics::Raycast(Vector3(0.f), -Forward()));
 }
 
-TEST_F(Queries, RaycastAllListsEachColliderOnceNearestFirst) {
+TEST_F(PhysicsQueries, RaycastAllListsEachColliderOnceNearestFirst) {
   EXPECT_EQ(Names(Physics::RaycastAll(Vector3(0.f), Forward())), (std::vector<std::string>{"Near", "Far"}));
   EXPECT_EQ(Names(Physics::RaycastAll(Vector3(0.f), Forward(), 20.f, LayerMask::GetMask({"Ground"}))),
             (std::vector<std::string>{"Far"}));
   EXPECT_TRUE(Physics::RaycastAll(Vector3(0.f), Forward(), 4.f).empty());
 }
 
-TEST_F(Queries, LinecastSeesOnlyTheSegment) {
+TEST_F(PhysicsQueries, LinecastSeesOnlyTheSegment) {
   RaycastHit hit;
   EXPECT_FALSE(Physics::Linecast(Vector3(0.f), {0.f, 0.f, 4.4f}, hit));
   ASSERT_TRUE(Physics::Linecast(Vector3(0.f), {0.f, 0.f, 12.f}, hit));
@@ -68,7 +68,7 @@ TEST_F(Queries, LinecastSeesOnlyTheSegment) {
   EXPECT_FALSE(Physics::Linecast({0.f, 0.f, 5.f}, {0.f, 0.f, 5.f}));  // no length
 }
 
-TEST_F(Queries, OverlapSphereReturnsEveryTouchedColliderOfTheMaskOnce) {
+TEST_F(PhysicsQueries, OverlapSphereReturnsEveryTouchedColliderOfTheMaskOnce) {
   // A body of two colliders, one of which only reaches into the sphere with its edge.
   SphereCollider& edge = Ball("Edge", {2.4f, 0.f, 5.f}, 0.5f, "Enemy");
   Body(edge).SetUseGravity(false);
@@ -86,7 +86,7 @@ TEST_F(Queries, OverlapSphereReturnsEveryTouchedColliderOfTheMaskOnce) {
   EXPECT_TRUE(Physics::OverlapSphere({0.f, 50.f, 0.f}, 1.f).empty());
 }
 
-TEST_F(Queries, SeeCollidersMovedOrSwitchedEarlierInTheFrame) {
+TEST_F(PhysicsQueries, SeeCollidersMovedOrSwitchedEarlierInTheFrame) {
   GameObject& near = *scene().Find("Near");
   near.transform().SetPosition({0.f, 0.f, 3.f});  // the game moves it; no step in between
   RaycastHit hit;
@@ -107,7 +107,7 @@ TEST_F(Queries, SeeCollidersMovedOrSwitchedEarlierInTheFrame) {
   EXPECT_EQ(hit.gameObject()->name(), "Far");
 }
 
-TEST_F(Queries, ClosestPointLiesOnEachShape) {
+TEST_F(PhysicsQueries, ClosestPointLiesOnEachShape) {
   BoxCollider& box = Box("Turned", {10.f, 0.f, 0.f}, {2.f, 2.f, 2.f});
   box.transform().SetRotation(Euler(0.f, 45.f, 0.f));
   const Vector3 onBox = box.ClosestPoint({10.f, 0.f, 5.f});
@@ -134,7 +134,7 @@ TEST_F(Queries, ClosestPointLiesOnEachShape) {
 namespace test {
 
 // A shot leaves its shooter's own capsule: the ray starts inside it.
-TEST_F(Queries, RaysStartingInsideAColliderDoNotHitIt) {
+TEST_F(PhysicsQueries, RaysStartingInsideAColliderDoNotHitIt) {
   CapsuleCollider& shooter = Object("Shooter", {0.f, 0.f, 20.f}, "Enemy").AddComponent<CapsuleCollider>();
   Box("Target", {0.f, 0.f, 30.f}, Vector3(1.f), "Enemy");
   RaycastHit hit;

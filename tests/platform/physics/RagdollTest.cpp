@@ -9,7 +9,7 @@ constexpr float kSwingLimit = 30.f;
 constexpr float kTwistLimit = 20.f;
 
 // A body of capsule bones: a pelvis, a spine on it, a head on that, and two legs.
-class Ragdoll : public PhysicsTest {
+class PhysicsRagdoll : public PhysicsTest {
  protected:
   struct Bone {
     Rigidbody* body = nullptr;
@@ -85,7 +85,7 @@ class Ragdoll : public PhysicsTest {
 
 }  // namespace
 
-TEST_F(Ragdoll, FallsAndItsBonesStayWithinTheirJoints) {
+TEST_F(PhysicsRagdoll, FallsAndItsBonesStayWithinTheirJoints) {
   // A push and a spin, as a bullet gives a soldier that dies.
   bones_[2].body->AddForce({3.f, 0.f, 2.f}, ForceMode::VelocityChange);
   bones_[3].body->SetAngularVelocity({0.f, 0.f, 8.f});
@@ -109,7 +109,7 @@ TEST_F(Ragdoll, FallsAndItsBonesStayWithinTheirJoints) {
   EXPECT_LT(worstTwist, kTwistLimit + 3.f);
 }
 
-TEST_F(Ragdoll, KinematicBonesFollowTheAnimationUntilLetGo) {
+TEST_F(PhysicsRagdoll, KinematicBonesFollowTheAnimationUntilLetGo) {
   for (Bone& b : bones_) b.body->SetKinematic(true);
   Steps(20);
   EXPECT_NEAR(bones_[0].body->transform().position().y, 2.f, 1e-5f);

@@ -9,7 +9,7 @@
 namespace test {
 namespace {
 
-class Terrains : public PhysicsTest {
+class PhysicsTerrain : public PhysicsTest {
  protected:
   std::vector<GameObject*> Build(const char* json) {
     return SceneBuilder(scene(), "test scene").Build(nlohmann::json::parse(json));
@@ -21,7 +21,7 @@ float PixelHeight(int c, int r, float height) { return static_cast<float>(40 * c
 
 }  // namespace
 
-TEST_F(Terrains, SamplingMatchesTheHeightMapAndTheCollider) {
+TEST_F(PhysicsTerrain, SamplingMatchesTheHeightMapAndTheCollider) {
   Build(R"({"objects": [{"name": "Land", "tag": "Ground", "position": [10, 2, -5], "components": [
       {"type": "Terrain", "heightmap": "Images/Heights", "size": [40, 8, 30]},
       {"type": "TerrainCollider"}]}]})");
@@ -53,7 +53,7 @@ TEST_F(Terrains, SamplingMatchesTheHeightMapAndTheCollider) {
   }
 }
 
-TEST_F(Terrains, InlineRowsAreSampledOnTheColliderTriangles) {
+TEST_F(PhysicsTerrain, InlineRowsAreSampledOnTheColliderTriangles) {
   Build(R"({"objects": [{"name": "Land", "components": [
       {"type": "Terrain", "heights": [[0, 1], [1, 0]], "size": [10, 4, 10]},
       {"type": "TerrainCollider"}]}]})");
@@ -74,7 +74,7 @@ TEST_F(Terrains, InlineRowsAreSampledOnTheColliderTriangles) {
   EXPECT_NEAR(ball.transform().position().y, 1.6f + 0.25f * std::sqrt(1.f + 0.32f * 0.32f), 0.05f);
 }
 
-TEST_F(Terrains, ActiveTerrainLayersAndBadHeightMaps) {
+TEST_F(PhysicsTerrain, ActiveTerrainLayersAndBadHeightMaps) {
   EXPECT_EQ(Terrain::activeTerrain(), nullptr);
   testing::internal::CaptureStderr();
   Build(R"({"objects": [{"name": "Land", "components": [
@@ -93,7 +93,7 @@ TEST_F(Terrains, ActiveTerrainLayersAndBadHeightMaps) {
   EXPECT_EQ(Terrain::activeTerrain(), nullptr);
 }
 
-TEST_F(Terrains, SceneFilesDeclareCollidersBodiesAndJoints) {
+TEST_F(PhysicsTerrain, SceneFilesDeclareCollidersBodiesAndJoints) {
   const auto roots = Build(R"({"objects": [
       {"id": "hip", "name": "Hip", "layer": "Enemy", "position": [0, 3, 0], "components": [
         {"type": "CapsuleCollider", "center": [0, 0.1, 0], "radius": 0.2, "height": 0.8, "direction": 0},
@@ -132,7 +132,7 @@ TEST_F(Terrains, SceneFilesDeclareCollidersBodiesAndJoints) {
   EXPECT_NEAR(hit.distance, 4.5f, 0.05f);  // the cube's face, not the trigger sphere
 }
 
-TEST_F(Terrains, StaticMeshCollidersAreHitOnTheirTriangles) {
+TEST_F(PhysicsTerrain, StaticMeshCollidersAreHitOnTheirTriangles) {
   MeshCollider& ramp = Object("Ramp", {0.f, 0.f, 0.f}).AddComponent<MeshCollider>();
   ramp.vertices = {{0.f, 0.f, 0.f}, {4.f, 4.f, 0.f}, {4.f, 4.f, 4.f}, {0.f, 0.f, 4.f}};
   ramp.triangles = {0, 1, 2, 0, 2, 3};

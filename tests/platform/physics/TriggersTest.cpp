@@ -3,7 +3,7 @@
 namespace test {
 namespace {
 
-class Triggers : public PhysicsTest {
+class PhysicsTriggers : public PhysicsTest {
  protected:
   void SetUp() override {
     PhysicsTest::SetUp();
@@ -25,7 +25,7 @@ class Triggers : public PhysicsTest {
 
 }  // namespace
 
-TEST_F(Triggers, ObjectWalkedByItsTransformEntersOnceAndBothSidesHear) {
+TEST_F(PhysicsTriggers, ObjectWalkedByItsTransformEntersOnceAndBothSidesHear) {
   CapsuleCollider& soldier = Object("Soldier", {0.f, 0.f, 0.f}).AddComponent<CapsuleCollider>();
   TriggerLog& soldierLog = soldier.gameObject().AddComponent<TriggerLog>();
   // Through the trigger and out the far side, 0.1 per frame, as the soldiers walk.
@@ -38,7 +38,7 @@ TEST_F(Triggers, ObjectWalkedByItsTransformEntersOnceAndBothSidesHear) {
   EXPECT_EQ(stepLog->entered.size(), 2u);
 }
 
-TEST_F(Triggers, BodiesMovedByPhysicsOrByMovePositionEnter) {
+TEST_F(PhysicsTriggers, BodiesMovedByPhysicsOrByMovePositionEnter) {
   // A dynamic body dropped through the trigger.
   Rigidbody& falling = Body(Ball("Falling", {5.f, 4.f, 0.f}, 0.25f));
   // A kinematic body walked through it the way the ally walks.
@@ -54,7 +54,7 @@ TEST_F(Triggers, BodiesMovedByPhysicsOrByMovePositionEnter) {
   EXPECT_EQ(stepLog->entered, (std::vector<std::string>{"Falling", "Ally"}));
 }
 
-TEST_F(Triggers, LayersThatDoNotCollideNeverEnter) {
+TEST_F(PhysicsTriggers, LayersThatDoNotCollideNeverEnter) {
   trigger->gameObject().SetLayer(Layer("Ground"));
   SphereCollider& ghost = Ball("Ghost", {0.f, 0.f, 0.f}, 0.5f, "Ghost");
   Walk(100, [&](int i) { ghost.transform().SetPosition({0.1f * static_cast<float>(i), 0.f, 0.f}); });
@@ -74,7 +74,7 @@ class OneShot : public Component {
   }
 };
 
-TEST_F(Triggers, CallbacksMayDisableAndDestroyDuringDelivery) {
+TEST_F(PhysicsTriggers, CallbacksMayDisableAndDestroyDuringDelivery) {
   SphereCollider& spot = Ball("Spot", {0.f, 0.f, 10.f}, 1.f);
   spot.isTrigger = true;
   int calls = 0;
@@ -93,7 +93,7 @@ TEST_F(Triggers, CallbacksMayDisableAndDestroyDuringDelivery) {
   EXPECT_EQ(hit.gameObject()->name(), "A");
 }
 
-TEST_F(Triggers, ZeroRadiusTriggerStillFires) {
+TEST_F(PhysicsTriggers, ZeroRadiusTriggerStillFires) {
   SphereCollider& knife = Ball("Knife", {0.f, 0.f, -10.f}, 0.f);
   knife.isTrigger = true;
   TriggerLog& knifeLog = knife.gameObject().AddComponent<TriggerLog>();
@@ -106,7 +106,7 @@ TEST_F(Triggers, ZeroRadiusTriggerStillFires) {
 
 namespace test {
 
-TEST_F(Triggers, ColliderTurnedTriggerStopsBlockingAndStartsListening) {
+TEST_F(PhysicsTriggers, ColliderTurnedTriggerStopsBlockingAndStartsListening) {
   Floor();
   BoxCollider& hatch = Box("Hatch", {-5.f, 0.5f, 0.f}, {2.f, 0.2f, 2.f});
   TriggerLog& hatchLog = hatch.gameObject().AddComponent<TriggerLog>();
@@ -120,7 +120,7 @@ TEST_F(Triggers, ColliderTurnedTriggerStopsBlockingAndStartsListening) {
   EXPECT_FALSE(Physics::Raycast({-5.f, 5.f, 0.f}, -Up(), 4.4f));  // no longer a query target
 }
 
-TEST_F(Triggers, ASceneChangeLeavesNothingBehind) {
+TEST_F(PhysicsTriggers, ASceneChangeLeavesNothingBehind) {
   Floor();
   Body(Ball("Ball", {0.f, 3.f, 0.f}, 0.5f));
   Steps(5);
@@ -143,7 +143,7 @@ TEST_F(Triggers, ASceneChangeLeavesNothingBehind) {
 
 namespace test {
 
-TEST_F(Triggers, ChildColliderOfABodyReachesTheBodyObjectToo) {
+TEST_F(PhysicsTriggers, ChildColliderOfABodyReachesTheBodyObjectToo) {
   GameObject& player = Object("Player", {5.f, 0.f, -4.f});
   Rigidbody& body = player.AddComponent<Rigidbody>();
   body.SetKinematic(true);
