@@ -46,7 +46,7 @@ void MainMenuController::Awake() {
   MenuController::Awake();
   ISettingsMenu* settings = FindCollaboratorInChildren<ISettingsMenu>(gameObject());
   _settingsMenu = Collaborator<ISettingsMenu>(settings);
-  _shopPopup = Collaborator<IPopup>(FindCollaboratorInChildren<IPopup>(gameObject(), "ShopPopup"));
+  _shopPopup = Collaborator<IPopup>(FindCollaboratorInChildren<IPopup>(gameObject()));
   for (UpgradeItemController* item : gameObject().GetComponentsInChildren<UpgradeItemController>(true))
     _upgradeItems.emplace_back(item);
   if (auto* settingsComponent = dynamic_cast<platform::Component*>(settings)) {

@@ -10,7 +10,6 @@
 //   ICharacteristics   CharacteristicsController: SetValue(UpgradeItem)
 //   IPlayerStatsSource PlayerController: this level's kills, headshots and spotted flag
 #include <cstdint>
-#include <string_view>
 
 #include "combat/Collaborators.h"
 #include "platform/core/GameObject.h"
@@ -57,14 +56,11 @@ class IPlayerStatsSource {
 };
 
 // The first component among `root` and its children (inactive ones included) that
-// implements I and, when `typeName` is given, is registered under that name.
+// implements I. Each screen holds one popup of its own: the shop under the main menu,
+// the unlock popup under the win screen.
 template <class I>
-I* FindCollaboratorInChildren(const platform::GameObject& root, std::string_view typeName = {}) {
-  for (I* found : root.GetComponentsInChildren<I>(true)) {
-    const auto* component = dynamic_cast<const platform::Component*>(found);
-    if (typeName.empty() || (component && component->typeName() == typeName)) return found;
-  }
-  return nullptr;
+I* FindCollaboratorInChildren(const platform::GameObject& root) {
+  return root.GetComponentInChildren<I>(true);
 }
 
 template <class I>

@@ -12,7 +12,7 @@ namespace game {
 namespace {
 
 const auto kUpgradeItemControllerType = platform::ComponentType<UpgradeItemController>("UpgradeItemController")
-                                            .Field("type", &UpgradeItemController::type)
+                                            .Field("upgradeType", &UpgradeItemController::type)  // "type" names the component in scene files
                                             .Field("levelText", &UpgradeItemController::levelText)
                                             .Field("priceText", &UpgradeItemController::priceText)
                                             .Field("upgradeButton", &UpgradeItemController::upgradeButton)

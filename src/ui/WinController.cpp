@@ -41,7 +41,7 @@ const auto kWinControllerType = platform::ComponentType<WinController>("WinContr
 
 void WinController::Awake() {
   MenuController::Awake();
-  _weaponUnlockPopup = Collaborator<IPopup>(FindCollaboratorInChildren<IPopup>(gameObject(), "WeaponUnlockPopup"));
+  _weaponUnlockPopup = Collaborator<IPopup>(FindCollaboratorInChildren<IPopup>(gameObject()));
   _playerController = Collaborator<IPlayerStatsSource>(FindCollaboratorInScene<IPlayerStatsSource>(scene()));
 }
 
