@@ -4,8 +4,9 @@
 // is a static collider that follows its transform, which is how soldiers and dogs move.
 //
 // The shape settings are plain fields: change them at any time, the physics world
-// rebuilds the shape before its next step or query. Enabling, disabling, deactivating the
-// object or destroying the collider takes it in or out of the world.
+// rebuilds the shape before its next step (or at Physics::SyncTransforms). Enabling,
+// disabling, deactivating the object or destroying the collider takes it in or out of
+// the world at once.
 //
 // A trigger collider (`isTrigger`) has no contact response and is never seen by the
 // queries in Physics.h; it raises OnTriggerEnter when another collider begins to overlap

@@ -52,6 +52,8 @@ void PhysicsWorldImpl::AddBody(Rigidbody& r) {
   // What the game gave the body while it was out of the world.
   raw->body->setLinearVelocity(ToBt(r.velocity_));
   raw->body->setAngularVelocity(ToBt(r.angularVelocity_));
+  raw->body->applyCentralForce(ToBt(r.pendingForce_));
+  r.pendingForce_ = Vector3(0.f);
   dirty = true;
 }
 

@@ -4,8 +4,8 @@
 // dynamic body's pose back to its transform after each step; a kinematic body follows its
 // transform instead. Setting the transform of a dynamic body teleports it.
 //
-// Settings can be changed at any time; forces given before the body entered the world
-// (in the frame it was added) are kept and applied at its first step.
+// Settings can be changed at any time. Velocities and forces given while the body is
+// disabled are kept and take effect at its first step once enabled again.
 #include "platform/core/Component.h"
 #include "platform/physics/PhysicsTypes.h"
 

@@ -23,6 +23,19 @@ TEST_F(PhysicsBodies, ImpulseSetsVelocityByMassAndMovesTheObject) {
   EXPECT_NEAR(body.transform().position().x, 2.f, 0.05f);
   EXPECT_NEAR(body.transform().position().y, 5.f, 1e-3f);
   EXPECT_NEAR(body.position().x, body.transform().position().x, 1e-5f);
+
+  // A disabled body keeps its velocity and what it is given until it is back.
+  body.SetEnabled(false);
+  body.AddForce({0.f, 0.f, 2.f}, ForceMode::Impulse);
+  body.AddForce({0.f, 50.f, 0.f});
+  const Vector3 held = body.transform().position();
+  Steps(5);
+  EXPECT_EQ(body.transform().position(), held);
+  body.SetEnabled(true);
+  Steps(1);
+  EXPECT_NEAR(body.velocity().x, 2.f, 1e-4f);
+  EXPECT_NEAR(body.velocity().z, 1.f, 1e-4f);
+  EXPECT_NEAR(body.velocity().y, 50.f / 2.f * 0.02f, 1e-4f);
 }
 
 TEST_F(PhysicsBodies, ExplosionPushesAwayAndFallsOffWithDistance) {
