@@ -138,9 +138,10 @@ void PhysicsWorldImpl::PlaceBody(BodyProxy& b) {
   if (r.hasMoveRotation_) target.rotation = r.moveRotation_;
   btRigidBody& body = *b.body;
   body.setWorldTransform(ToBt(target));
-  // A kinematic body keeps its last step's pose here, so Bullet gives it the velocity of
-  // the move and it carries what it touches; a dynamic body is teleported.
-  if (!b.kinematic || !b.pose.valid) body.setInterpolationWorldTransform(body.getWorldTransform());
+  // A kinematic body moved by MovePosition keeps its last step's pose here, so Bullet
+  // gives it the velocity of the move and it carries what it touches. Anything set by its
+  // transform is teleported: a bullet put at its hit point must not shove a corpse.
+  if (!(b.kinematic && moving)) body.setInterpolationWorldTransform(body.getWorldTransform());
   if (!b.kinematic) body.activate(true);
   if (b.inWorld) world->updateSingleAabb(&body);
   if (!moving) b.pose = current;

@@ -202,3 +202,20 @@ TEST_F(PhysicsBodies, BodyAddedDuringPlayTakesItsCollidersAlong) {
 }
 
 }  // namespace test
+
+namespace test {
+
+TEST_F(PhysicsBodies, KinematicBodySetByItsTransformDoesNotShove) {
+  Floor();
+  Rigidbody& corpse = Body(Box("Corpse", {0.f, 0.5f, 0.f}, Vector3(1.f)));
+  Rigidbody& shot = Body(Ball("Shot", {-10.f, 0.5f, 0.f}, 0.1f));
+  shot.SetUseGravity(false);
+  Steps(20);
+  shot.SetKinematic(true);
+  shot.transform().SetPosition({-0.55f, 0.5f, 0.f});  // stopped at its hit point
+  Steps(5);
+  EXPECT_LT(glm::length(corpse.velocity()), 0.5f);
+  EXPECT_NEAR(corpse.transform().position().x, 0.f, 0.05f);
+}
+
+}  // namespace test
