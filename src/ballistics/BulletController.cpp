@@ -1,0 +1,224 @@
+#include "ballistics/BulletController.h"
+
+#include "ballistics/BulletTargets.h"
+#include "combat/SoldierController.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Physics.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/ProjectSettings.h"
+#include "platform/resources/Resources.h"
+#include "player/PlayerController.h"
+
+namespace game {
+namespace {
+
+const auto kBulletController = platform::ComponentType<BulletController>("BulletController")
+                                   .Field("speed", &BulletController::speed)
+                                   .Field("model", &BulletController::model)
+                                   .Field("enemyHit", &BulletController::enemyHit)
+                                   .Field("playAnimation", &BulletController::playAnimation);
+
+constexpr float kModelSpinDegreesPerSecond = 1200.f;
+constexpr float kEffectScale = 4.f;
+// Effects are one-shot bursts; the bullet that made them removes them once they are spent.
+constexpr float kEffectLifetime = 3.f;
+// The headshot label removes itself; one whose controller is missing is removed here.
+constexpr float kHeadshotLabelLifetime = 1.25f;
+constexpr float kMinAimDistance = 0.00001f;
+
+// The first T on the object, else on its nearest ancestor; inactive objects included, as
+// the body parts of a ragdoll may be.
+template <class T>
+T* OnSelfOrAncestors(platform::GameObject& object) {
+  return object.GetComponentInParent<T>(true);
+}
+
+template <class T>
+T* OnAncestors(platform::GameObject& object) {
+  platform::Transform* parent = object.transform().parent();
+  return parent ? parent->gameObject().GetComponentInParent<T>(true) : nullptr;
+}
+
+}  // namespace
+
+void BulletController::Awake() {
+  _playerController = scene().FindObjectOfType<PlayerController>();
+  _bloodPrefab = platform::Resources::Load<platform::Prefab>("Prefabs/ParticleSystem/Blood");
+  _enemyImpactPrefab = platform::Resources::Load<platform::Prefab>("Prefabs/ParticleSystem/EnemyImpact");
+  _groundPrefab = platform::Resources::Load<platform::Prefab>("Prefabs/ParticleSystem/GroundImpact");
+  _headShotControllerPrefab = platform::Resources::Load<platform::Prefab>("Prefabs/UI/Headshot");
+  _rigidbody = GetComponent<platform::Rigidbody>();
+}
+
+platform::Vector3 BulletController::AimPoint(platform::GameObject* target) const {
+  if (target) {
+    const auto* killable = target->GetComponent<KillableController>();
+    if (killable && killable->GetBustReference()) return killable->GetBustReference()->transform().position();
+    return target->transform().position();
+  }
+  if (const PlayerController* player = _playerController.get()) {
+    if (const BustReference* bust = player->GetBustReference()) return bust->transform().position();
+    return player->transform().position();
+  }
+  // Nobody to aim at: straight ahead.
+  return transform().position() + transform().forward();
+}
+
+void BulletController::OnInstantiate(platform::GameObject* target) {
+  platform::Vector3 direction = transform().forward();
+  if (!CompareTag("PlayerBullet")) {
+    const platform::Vector3 toAim = AimPoint(target) - transform().position();
+    const float length = platform::Magnitude(toAim);
+    direction = length > kMinAimDistance ? toAim / length : platform::Vector3(0.f);
+  }
+  _direction = direction;
+  if (!playAnimation && _rigidbody) _rigidbody->AddForce(_direction * speed, platform::ForceMode::Impulse);
+  if (platform::Magnitude(_direction) > 0.f) transform().LookAt(transform().position() + _direction);
+}
+
+void BulletController::Update() {
+  const float dt = platform::Time::deltaTime();
+  if (model) model->Rotate(platform::Forward(), kModelSpinDegreesPerSecond * dt, platform::Space::Self);
+  if (!playAnimation) return;
+  transform().Translate(_direction * speed * dt, platform::Space::World);
+  Predict();
+}
+
+void BulletController::FixedUpdate() {
+  if (!playAnimation) Predict();
+}
+
+bool BulletController::IsPlayerLayer() const {
+  return gameObject().layer() == platform::LayerMask::NameToLayer("PlayerBullet");
+}
+
+int BulletController::LookAheadMask() const {
+  if (IsPlayerLayer()) return platform::LayerMask::GetMask({"Enemy", "Ground", "Hostage", "Barrel", "Dog"});
+  return platform::LayerMask::GetMask({"Character", "Enemy", "Dog"});
+}
+
+void BulletController::Predict() {
+  if (_isResolved) return;
+  platform::Vector3 displacement(0.f);
+  if (playAnimation) {
+    displacement = _direction * platform::Time::deltaTime() * speed;
+  } else if (_rigidbody) {
+    displacement = _rigidbody->velocity() * platform::Time::fixedDeltaTime();
+  }
+  const platform::Vector3 from = transform().position();
+  platform::RaycastHit hit;
+  if (!platform::Physics::Linecast(from, from + displacement, hit, LookAheadMask())) return;
+  StopAt(hit.point);
+  platform::Ref<platform::Collider> collider(hit.collider);
+  StartFrameTask([this, collider] {
+    OnTriggerEnterFixed(collider.get());
+    return false;
+  });
+}
+
+void BulletController::StopAt(const platform::Vector3& point) {
+  if (!_rigidbody) {
+    auto& body = gameObject().AddComponent<platform::Rigidbody>();
+    body.SetUseGravity(false);
+    _rigidbody = &body;
+  }
+  transform().SetPosition(point);
+  _rigidbody->SetVelocity(platform::Vector3(0.f));
+  _rigidbody->SetCollisionDetectionMode(platform::CollisionDetectionMode::ContinuousSpeculative);
+  _rigidbody->SetKinematic(true);
+}
+
+void BulletController::OnTriggerEnterFixed(platform::Collider* collider) {
+  if (_isResolved) return;
+  _isResolved = true;
+  if (collider) {
+    if (collider->CompareTag("Enemy")) {
+      HitEnemy(*collider);
+    } else if (collider->CompareTag("Dog")) {
+      HitDog(*collider);
+    } else if (collider->CompareTag("Player") || collider->CompareTag("Ally")) {
+      EffectAtBullet(_bloodPrefab);
+    } else if (collider->CompareTag("Hostage")) {
+      if (auto* hostage = OnSelfOrAncestors<IHostageController>(collider->gameObject())) hostage->Die();
+      EffectAtBullet(_bloodPrefab);
+    } else if (collider->CompareTag("Barrel")) {
+      if (auto* barrel = collider->GetComponent<IBarrelController>()) barrel->Explode();
+    } else if (collider->CompareTag("Ground")) {
+      HitGround(*collider);
+    } else if (collider->CompareTag("SpotLight")) {
+      if (auto* lamp = collider->GetComponent<ISpotLightParentController>()) lamp->Die();
+    }
+  }
+  scene().Destroy(gameObject());
+}
+
+void BulletController::HitEnemy(platform::Collider& collider) {
+  platform::GameObject& object = collider.gameObject();
+  SoldierController* soldier = OnSelfOrAncestors<SoldierController>(object);
+  IVehicleController* vehicle = soldier ? nullptr : object.GetComponent<IVehicleController>();
+  if (!vehicle) vehicle = OnAncestors<IVehicleController>(object);
+  if (vehicle) vehicle->Die(this, true, false);
+  if (soldier) {
+    if (object.GetComponent<HeadReference>()) {
+      ShowHeadshot(soldier->GetHeadPosition());
+      CountHeadshot();
+    }
+    soldier->Die(this, true, false);
+  }
+  EffectAtBullet(_bloodPrefab);
+  EffectAtBullet(_enemyImpactPrefab);
+}
+
+void BulletController::HitDog(platform::Collider& collider) {
+  platform::GameObject& object = collider.gameObject();
+  KillableController* dog = nullptr;
+  if (auto* found = OnSelfOrAncestors<IDogController>(object)) dog = dynamic_cast<KillableController*>(found);
+  if (const HeadReference* head = object.GetComponent<HeadReference>()) {
+    const HeadReference* dogHead = dog ? dog->GetComponentInChildren<HeadReference>(true) : nullptr;
+    ShowHeadshot((dogHead ? dogHead : head)->transform().position());
+    CountHeadshot();
+  }
+  if (dog) dog->Die(this, false, false);
+  EffectAtBullet(_bloodPrefab);
+}
+
+void BulletController::HitGround(platform::Collider& collider) {
+  if (!_groundPrefab) return;
+  const platform::Vector3 at = transform().position();
+  const platform::Vector3 ground = collider.ClosestPoint(at);
+  platform::GameObject* effect =
+      platform::Instantiate(*_groundPrefab, {at.x, ground.y, at.z}, platform::Euler(-90.f, 0.f, 0.f));
+  if (effect) scene().Destroy(*effect, kEffectLifetime);
+}
+
+void BulletController::ShowHeadshot(const platform::Vector3& headPosition) {
+  if (playAnimation || !_headShotControllerPrefab) return;
+  platform::GameObject* label = platform::Instantiate(*_headShotControllerPrefab, headPosition, platform::Identity());
+  if (!label) return;
+  if (auto* headshot = label->GetComponent<IHeadshotController>()) {
+    headshot->Display();
+  } else {
+    scene().Destroy(*label, kHeadshotLabelLifetime);
+  }
+}
+
+void BulletController::CountHeadshot() {
+  if (PlayerController* player = _playerController.get()) ++player->GetPlayerStats().headshotCount;
+}
+
+void BulletController::EffectAtBullet(const std::shared_ptr<platform::Prefab>& effect) {
+  if (!effect) return;
+  platform::GameObject* made = platform::Instantiate(*effect, transform().position(), platform::Identity());
+  if (!made) return;
+  made->transform().SetLocalScale(made->transform().localScale() * kEffectScale);
+  scene().Destroy(*made, kEffectLifetime);
+}
+
+void BulletController::OnDestroy() {
+  if (!playAnimation) return;
+  if (auto* player = scene().FindObjectOfType<PlayerController>()) player->OnEndBulletTimeAnimation();
+}
+
+}  // namespace game
