@@ -1,0 +1,73 @@
+#include "mission/ActionStep.h"
+
+#include <algorithm>
+
+#include "flow/GameManager.h"
+#include "mission/ActionCompleter.h"
+#include "mission/AllyController.h"
+#include "mission/PlayerSpot.h"
+#include "mission/StepRadio.h"
+#include "mission/VoiceTextManager.h"
+#include "platform/core/Scene.h"
+#include "platform/resources/ComponentRegistry.h"
+
+namespace game {
+namespace {
+
+const auto kActionStepType = platform::ComponentType<ActionStep>("ActionStep").Field("index", &ActionStep::index);
+
+}  // namespace
+
+void ActionStep::Awake() {
+  _collider = GetComponent<platform::Collider>();
+  _gameManager = scene().FindObjectOfType<GameManager>(true);
+  _voiceTextManager = scene().FindObjectOfType<VoiceTextManager>(true);
+  _playerSpot = GetComponentInChildren<PlayerSpot>();
+}
+
+// Every completer is awake by now, wherever it stands in the scene.
+void ActionStep::Start() {
+  _actionCompleters.clear();
+  for (ActionCompleter* completer : scene().FindObjectsOfType<ActionCompleter>())
+    if (completer->actionIndex == index) _actionCompleters.emplace_back(completer);
+  _hasActionCompleters = true;
+}
+
+void ActionStep::Update() { CheckComplete(); }
+
+void ActionStep::OnTriggerEnter(platform::Collider& other) {
+  if (isCompleted || !other.CompareTag("Ally")) return;
+  if (AllyController* ally = other.GetComponent<AllyController>()) OnAllyArrived(*ally);
+}
+
+void ActionStep::OnAllyArrived(AllyController& ally) {
+  ally._currentActionStep = this;
+  if (AllyMovementController* walk = ally.GetAllyMovementController()) walk->StopMove();
+  if (_collider) _collider->SetEnabled(false);
+  Execute(ally);
+}
+
+void ActionStep::Execute(AllyController& /*allyController*/) { QueueVoiceLines(VoiceTextState::ON_EXECUTE); }
+
+void ActionStep::OnComplete(bool isGoodTarget) {
+  if (isGoodTarget) QueueVoiceLines(VoiceTextState::ON_COMPLETE);
+}
+
+void ActionStep::QueueVoiceLines(VoiceTextState state) {
+  game::QueueVoiceLines(_gameManager.get(), _voiceTextManager.get(), StepLines(index, state));
+}
+
+void ActionStep::CheckComplete() {
+  if (!_hasActionCompleters || !_actionCompleters.empty() || isCompleted) return;
+  isCompleted = true;
+  if (_playerSpot) _playerSpot->Complete();
+  if (AllyController* ally = scene().FindObjectOfType<AllyController>()) ally->OnStepCompleted(index, kCompletionDelay);
+}
+
+void ActionStep::RemoveActionCompleters(const ActionCompleter& actionCompleter) {
+  const auto found = std::find_if(_actionCompleters.begin(), _actionCompleters.end(),
+                                  [&](const platform::Ref<ActionCompleter>& c) { return c.get() == &actionCompleter; });
+  if (found != _actionCompleters.end()) _actionCompleters.erase(found);
+}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#include "mission/EndLevelController.h"
+
+#include "flow/DataState.h"
+#include "flow/GameManager.h"
+#include "platform/core/Scene.h"
+#include "player/PlayerController.h"
+#include "platform/resources/ComponentRegistry.h"
+
+namespace game {
+namespace {
+
+const auto kEndLevelControllerType = platform::ComponentType<EndLevelController>("EndLevelController");
+
+}  // namespace
+
+void EndLevelController::Awake() {
+  _gameManager = scene().FindObjectOfType<GameManager>(true);
+  _playerController = scene().FindObjectOfType<PlayerController>();
+}
+
+// Only a level still being played can be won here: a level already lost (the ally walks
+// on after a hostage died) or already won stays as it is.
+void EndLevelController::OnTriggerEnter(platform::Collider& other) {
+  if (DataState::GameState != GameState::IN_GAME) return;
+  GameManager* const gameManager = _gameManager.get();
+  if (IsMountainCouchLevel() && other.CompareTag("Ally")) {
+    if (gameManager) gameManager->Win(kWinDelay);
+  } else if (other.CompareTag("Player")) {
+    if (_playerController) _playerController->SetPlayerState(PlayerState::SHOOTING);
+    if (gameManager) gameManager->Win(kWinDelay);
+  }
+}
+
+bool EndLevelController::IsMountainCouchLevel() const {
+  GameManager* const gameManager = _gameManager.get();
+  const std::shared_ptr<DataLevel> level = gameManager ? gameManager->GetDataLevel() : nullptr;
+  return level && level->type == LevelType::MOUNTAIN_COUCH;
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#include "mission/PlayerSpot.h"
+
+#include "mission/ActionStep.h"
+#include "platform/core/Scene.h"
+#include "player/PlayerController.h"
+#include "platform/resources/ComponentRegistry.h"
+
+namespace game {
+namespace {
+
+const auto kPlayerSpotType = platform::ComponentType<PlayerSpot>("PlayerSpot");
+
+}  // namespace
+
+void PlayerSpot::Awake() {
+  _collider = GetComponent<platform::Collider>();
+  _playerController = scene().FindObjectOfType<PlayerController>();
+  _actionStep = GetComponentInParent<ActionStep>();
+}
+
+void PlayerSpot::OnTriggerEnter(platform::Collider& other) {
+  if (!other.CompareTag("Player")) return;
+  if (_collider) _collider->SetEnabled(false);
+  // The player entering, or the scene's player when the tagged collider sits on a part.
+  PlayerController* player = other.GetComponentInParent<PlayerController>();
+  if (!player) player = _playerController.get();
+  if (player) player->SetPlayerState(PlayerState::SHOOTING);
+}
+
+void PlayerSpot::Complete() {
+  if (_collider) _collider->SetEnabled(false);
+}
+
+void PlayerSpot::OnCompleteAction() {
+  if (_playerController) _playerController->SetPlayerState(PlayerState::MOVING);
+}
+
+}  // namespace game
