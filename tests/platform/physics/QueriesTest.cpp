@@ -144,3 +144,22 @@ TEST_F(PhysicsQueries, RaysStartingInsideAColliderDoNotHitIt) {
 }
 
 }  // namespace test
+
+namespace test {
+
+// The shape of the camera's screen ray.
+struct ScreenRay {
+  Vector3 origin{0.f};
+  Vector3 direction{0.f, 0.f, 1.f};
+};
+
+TEST_F(PhysicsQueries, AcceptsAnyRayAndReportsTheHitBody) {
+  Body(*scene().Find("Near")->GetComponent<BoxCollider>()).SetKinematic(true);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(ScreenRay{}, hit));
+  EXPECT_EQ(hit.gameObject()->name(), "Near");
+  EXPECT_EQ(hit.rigidbody(), hit.gameObject()->GetComponent<Rigidbody>());
+  EXPECT_EQ(Physics::RaycastAll(ScreenRay{}, 20.f).size(), 2u);
+}
+
+}  // namespace test
