@@ -219,3 +219,18 @@ TEST_F(PhysicsBodies, KinematicBodySetByItsTransformDoesNotShove) {
 }
 
 }  // namespace test
+
+namespace test {
+
+TEST_F(PhysicsBodies, StepsFollowScaledTime) {
+  Rigidbody& body = Body(Ball("Ball", {0.f, 50.f, 0.f}, 0.5f));
+  Time::SetTimeScale(0.f);  // paused
+  engine().Run(30);
+  EXPECT_EQ(body.transform().position().y, 50.f);
+  Time::SetTimeScale(0.5f);  // slow motion: half as many steps
+  engine().Run(60);
+  EXPECT_NEAR(body.velocity().y, -9.81f * 0.5f, 0.05f);
+  Time::SetTimeScale(1.f);
+}
+
+}  // namespace test
