@@ -2,7 +2,9 @@
 // A rigid body: the object's colliders (and those of its children that have no body of
 // their own) move as one under forces, gravity and contacts. The physics world writes a
 // dynamic body's pose back to its transform after each step; a kinematic body follows its
-// transform instead. Setting the transform of a dynamic body teleports it.
+// transform instead. Setting the transform teleports a body, dynamic or kinematic;
+// MovePosition moves a kinematic body with the velocity of the move, so it carries what
+// it touches. The centre of mass is the object's origin.
 //
 // Settings can be changed at any time. Velocities and forces given while the body is
 // disabled are kept and take effect at its first step once enabled again.

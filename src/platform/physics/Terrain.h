@@ -4,7 +4,9 @@
 // come from a grayscale PNG (`heightmap`, a resource path; black is 0, white is size.y)
 // or from `heights`, rows of normalised values (0..1). Row r of either lies at
 // z = r / (rows - 1) * size.z and column c at x = c / (columns - 1) * size.x, so the first
-// row of the picture is the terrain's near edge (z = 0).
+// row of the picture is the terrain's near edge (z = 0). The height map wins when both
+// are given; a missing map or ragged rows print one line naming the terrain, and what
+// cannot be read is flat ground.
 //
 // Heights are sampled on the same triangles the TerrainCollider is made of, so a ray that
 // hits the ground and `SampleHeight` agree.
