@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
+#include "platform/tween/Tweens.h"
 
 namespace game {
 namespace {
@@ -61,8 +62,16 @@ void VoiceTextManager::DisplayMessage() {
   if (const GameManager* manager = _gameManager.get())
     if (SoundManager* sounds = manager->GetSoundManager()) sounds->PlaySound(current.sound, kVoicePitch, kVoiceVolume);
   current.gameObject().SetActive(true);
-  // A scaled-time wait: the pause holds the caption up, the kill cam slows it.
-  DelayTask(Constants::delayBetweenTwoVoiceText, [this] { HideMessage(); });
+  // A tween that changes nothing serves as the timer: it runs on the tweens' scaled clock
+  // from this very frame, so the pause holds the caption up and the kill cam slows it.
+  // It belongs to the manager, not the caption, so the queue moves on whatever becomes
+  // of the caption.
+  const platform::Ref<VoiceTextManager> self(this);
+  platform::Tweens::To<float>(
+      *this, [] { return 0.f; }, [](const float&) {}, 1.f, Constants::delayBetweenTwoVoiceText)
+      ->OnComplete([self] {
+        if (self) self->HideMessage();
+      });
 }
 
 void VoiceTextManager::HideMessage() {
