@@ -1,0 +1,52 @@
+#include "player/AnimationChildController.h"
+
+#include "combat/Collaborators.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "player/PlayerController.h"
+#include "player/SniperCharacterController.h"
+
+namespace game {
+namespace {
+
+const auto kAnimationChildController = platform::ComponentType<AnimationChildController>("AnimationChildController");
+
+}  // namespace
+
+void AnimationChildController::Awake() {
+  _sniperCharacterController = GetComponentInParent<SniperCharacterController>(true);
+  RegisterMessage("OnTakeRifle", [this] { OnTakeRifle(); });
+  RegisterMessage("OnEndTakeRifle", [this] { OnEndTakeRifle(); });
+  RegisterMessage("OnPutRifle", [this] { OnPutRifle(); });
+  RegisterMessage("OnEndPutRifle", [this] { OnEndPutRifle(); });
+  RegisterMessage("OnReloaded", [this] { OnReloaded(); });
+  RegisterMessage("OnScoped", [this] { OnScoped(); });
+}
+
+void AnimationChildController::OnTakeRifle() {
+  if (SniperCharacterController* body = _sniperCharacterController.get()) body->HideRifleInBack();
+}
+
+void AnimationChildController::OnEndTakeRifle() {
+  SniperCharacterController* body = _sniperCharacterController.get();
+  // Only the ally's take-rifle animation starts the level.
+  if (body && dynamic_cast<IAllyController*>(body)) body->OnStartGame();
+}
+
+void AnimationChildController::OnPutRifle() {
+  if (SniperCharacterController* body = _sniperCharacterController.get()) body->ShowRifleInBack();
+}
+
+void AnimationChildController::OnReloaded() {
+  if (PlayerController* player = Player()) player->OnReloaded();
+}
+
+void AnimationChildController::OnScoped() {
+  if (PlayerController* player = Player()) player->OnScoped();
+}
+
+PlayerController* AnimationChildController::Player() const {
+  SniperCharacterController* body = _sniperCharacterController.get();
+  return body ? body->GetComponent<PlayerController>() : nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,126 @@
+#pragma once
+// The player's sniper: the hub of the player. It finds the scene's collaborators when it
+// is created, starts the player when the level starts, swaps in the rifle model chosen in
+// the shop, reads the finger while it stands at a firing spot, and runs the player's side
+// of winning and losing. A small state machine (PlayerState) says what it is doing; every
+// state change cancels its delayed tasks.
+//
+// Scoping, zoom, firing, the magazine and the stab are the firing half of the class
+// (player/WeaponFiring.h, included at the end of the class body).
+#include <memory>
+#include <vector>
+
+#include "ballistics/BulletController.h"
+#include "combat/Collaborators.h"
+#include "combat/MovementController.h"
+#include "combat/PlayerMovementController.h"
+#include "combat/SoldierController.h"
+#include "flow/LevelType.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/resources/Texture.h"
+#include "player/AimController.h"
+#include "player/CameraManager.h"
+#include "player/CharacteristicsController.h"
+#include "player/LensController.h"
+#include "player/PivotCamera.h"
+#include "player/PlayerCollaborators.h"
+#include "player/PlayerState.h"
+#include "player/PlayerStats.h"
+#include "player/SniperCharacterController.h"
+#include "player/SniperReferences.h"
+#include "player/WeaponCollaborators.h"
+#include "player/WeaponController.h"
+#include "ui/ScreenCollaborators.h"
+
+namespace game {
+
+class PlayerController : public SniperCharacterController, public IPlayerController, public IPlayerStatsSource {
+ public:
+  // Local placement of a rifle model under the weapon parent.
+  static constexpr platform::Vector3 kWeaponLocalPosition{0.083f, -0.169f, -0.48f};
+  static constexpr float kWeaponLocalPitch = 64.85f;
+
+  // Enters `state` and runs its entry actions, even when it is the current state.
+  void SetPlayerState(PlayerState state);
+  // The level starts for the player: walking, or scoped in at the fixed spot of a
+  // MOUNTAIN_COUCH level; health and magazine set, target indicators made.
+  void OnStartGame() override;
+  // Looks up the parts of the current rifle model again.
+  void RefreshData();
+  // Replaces the rifle model by the one chosen in the weapon shop.
+  void LoadWeapon();
+  // The player's win, only while IN_GAME.
+  void Win();
+  // The player's loss, only while IN_GAME; `forceDie` also makes the body fall.
+  void Lose(bool forceDie);
+  // The body's fall of the sniper body, never an explosion.
+  using SniperCharacterController::Die;
+  void Die(BulletController* bulletController, bool explosion) override;
+  // One hit point off the player's health, if the scene has one.
+  void TakeDamage();
+
+  // Poses of the player's walk.
+  void Run() override;
+  void Idle() override;
+  void OnStartMove() { Run(); }
+  void OnStopMove() { Idle(); }
+  void OnMove(float velocity) { SetVelocity(velocity); }
+  void OnStopMove(float velocity) { SetVelocity(velocity); }
+  void TakeSniper();
+
+  // One more kill on this level's statistics.
+  void AddKill() override { _playerStats.AddKill(); }
+  LevelStats GetLevelStats() const override;
+
+  PlayerMovementController* GetPlayerMovementController() const { return _playerMovementController.get(); }
+  platform::Rigidbody* GetRigidbody() const { return _rigidbody.get(); }
+  CameraManager* GetCameraManager() const { return _cameraManager.get(); }
+  CharacteristicsController* GetCharacteristicsController() const { return _characteristicsController.get(); }
+  PlayerStats& GetPlayerStats() { return _playerStats; }
+  const PlayerStats& GetPlayerStats() const { return _playerStats; }
+
+  // Night vision of MOUNTAIN_COUCH levels: image effects, the muddy ground, night objects.
+  void ActivateNightVision();
+  void DesactivateNightVision();
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  void FindSceneCollaborators();
+  void EnterMoving();
+  void EnterShooting();
+  void TurnTowardPivot();
+  void SetScopeFieldOfView(float degrees);
+  void SetConstraints(platform::RigidbodyConstraints constraints);
+  void HideUIButtons();
+  void ResetStartHealth();
+  void MoveCameraToDeathPose();
+  platform::Transform* FindWeaponParent() const;
+
+  Collaborator<IPauseController> _pauseController;
+  platform::Ref<PlayerMovementController> _playerMovementController;
+  Collaborator<IInGameController> _inGameController;
+  platform::Ref<AimController> _aimController;
+  Collaborator<IHealthPlayerController> _healthPlayerController;
+  std::vector<Collaborator<INocturneObject>> _nocturneObjects;
+  std::shared_ptr<platform::Texture> _initialTexture2D;
+  Collaborator<ITutorialManager> _tutorialManager;
+  platform::Ref<CameraManager> _cameraManager;
+  platform::Ref<LensController> _lensController;
+  platform::Ref<PivotCamera> _pivotCamera;
+  platform::Ref<DieCameraPositionReference> _dieCameraPositionReference;
+  platform::Ref<platform::Camera> _lensRenderCameraReference;
+  platform::Ref<CharacteristicsController> _characteristicsController;
+  platform::Ref<WeaponController> _currentWeapon;
+  PlayerStats _playerStats;
+  Collaborator<IAllyController> _allyController;
+  std::vector<platform::Ref<MovementController>> _movementControllers;
+
+#include "player/WeaponFiring.h"
+};
+
+}  // namespace game
