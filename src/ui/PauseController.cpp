@@ -20,7 +20,9 @@ void PauseController::Start() {
   playIcon = platform::Resources::Load<platform::Texture>(kPlayIconPath);
   if (!imageButton) return;
   if (auto* button = imageButton->GetComponentInParent<platform::Button>(true))
-    button->onClick.AddListener([this] { OnPause(); });
+    button->onClick.AddListener([self = platform::Ref<PauseController>(this)] {
+      if (self) self->OnPause();
+    });
 }
 
 void PauseController::OnPause() {
