@@ -1,0 +1,52 @@
+#include "combat/EnemyAlerts.h"
+
+#include "combat/EnemyController.h"
+#include "flow/GameManager.h"
+#include "mission/ActionCompleter.h"
+#include "mission/AllyController.h"
+#include "platform/core/Scene.h"
+#include "platform/tween/TransformTweens.h"
+#include "player/PlayerController.h"
+
+namespace game {
+namespace {
+
+constexpr float kSpottedImageSeconds = 0.5f;
+
+}  // namespace
+
+AlertTargets AlertTargets::Find(const platform::Component& from) {
+  const platform::Scene& scene = from.scene();
+  AlertTargets targets;
+  if (PlayerController* player = scene.FindObjectOfType<PlayerController>()) targets.player = &player->gameObject();
+  if (AllyController* ally = scene.FindObjectOfType<AllyController>()) targets.ally = &ally->gameObject();
+  if (GameManager* gameManager = scene.FindObjectOfType<GameManager>())
+    if (const auto dataLevel = gameManager->GetDataLevel()) targets.levelType = dataLevel->type;
+  return targets;
+}
+
+void AlertSoldier(platform::Collider& collider, const AlertTargets& targets) {
+  if (!collider.CompareTag("Enemy")) return;
+  EnemyController* enemy = collider.GetComponent<EnemyController>();
+  if (!enemy) return;
+  if (targets.levelType == LevelType::CLASSIC) {
+    enemy->SeeThePlayer(targets.player);
+  } else if (!enemy->GetTakeHostage()) {
+    enemy->SeeThePlayer(targets.ally);
+  }
+}
+
+platform::GameObject* CreateSpottedImage(const platform::Prefab* prefab, platform::Transform& parent) {
+  if (!prefab) return nullptr;
+  platform::GameObject* icon = platform::Instantiate(*prefab, parent.position(), platform::Identity(), &parent);
+  if (icon) platform::DOScaleY(icon->transform(), 1.f, kSpottedImageSeconds)->SetEase(platform::Ease::OutElastic);
+  return icon;
+}
+
+void CompleteActionCompleter(platform::GameObject& body) {
+  ActionCompleter* completer = body.GetComponent<ActionCompleter>();
+  if (!completer) completer = body.GetComponentInChildren<ActionCompleter>();
+  if (completer) completer->Complete();
+}
+
+}  // namespace game
