@@ -233,3 +233,57 @@ TEST_F(Player, KillsAreCountedOnTheLevelsStatistics) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Player, AStabDrawsTheKnifeKillsAfterTheBlowAndWalksOn) {
+  Start();
+  auto& soldierObject = scene().CreateObject("Soldier");
+  soldierObject.transform().SetPosition({3.f, 0.f, 3.f});
+  auto& soldier = soldierObject.AddComponent<game::SoldierController>();
+  rig.player->SetPlayerState(PlayerState::SHOOTING);
+
+  rig.player->Stab(&soldier);
+  EXPECT_EQ(PlayerState::STABBING, rig.player->GetPlayerState());
+  EXPECT_TRUE(rig.knife->activeSelf());
+  EXPECT_EQ(RigidbodyConstraints::FreezeAll, rig.body->constraints());
+  RunFor(0.7f);
+  EXPECT_FALSE(soldier.IsDead());
+  RunFor(0.2f);
+  EXPECT_TRUE(soldier.IsDead());
+  EXPECT_EQ(PlayerState::MOVING, rig.player->GetPlayerState());
+  EXPECT_FALSE(rig.knife->activeSelf());
+}
+
+TEST_F(Player, AStateChangeDuringTheStabPutsTheKnifeAwayAndSparesTheSoldier) {
+  Start();
+  auto& soldier = scene().CreateObject("Soldier").AddComponent<game::SoldierController>();
+  rig.player->Stab(&soldier);
+  RunFor(0.4f);
+  rig.player->SetPlayerState(PlayerState::SHOOTING);
+  EXPECT_FALSE(rig.knife->activeSelf());
+  RunFor(1.f);
+  EXPECT_FALSE(soldier.IsDead());
+  EXPECT_EQ(PlayerState::SHOOTING, rig.player->GetPlayerState());
+}
+
+TEST_F(Player, TheReloadAnimationsEndRefillsTheMagazineAndRaisesTheScopeAgain) {
+  rig = PlayerRig{};
+  UseLevel(1);
+  BuildLevel();
+  rig.characteristics->ammoValue = 0.f;  // a magazine of the rifle's single round
+  engine.Run(1);
+  rig.player->OnStartGame();
+  rig.player->SetPlayerState(PlayerState::SHOOTING);
+  PressAndRelease(0, 20);  // scope up, then fire the only round
+  RunFor(1.2f);
+  EXPECT_EQ(0, rig.player->GetBulletCount());
+  EXPECT_TRUE(rig.player->IsReload());
+  EXPECT_EQ(0, Animation());  // the scope came down for the reload
+  RunFor(1.6f);  // the reload clip raises OnReloaded, relayed to the player
+  EXPECT_FALSE(rig.player->IsReload());
+  EXPECT_EQ(1, rig.player->GetBulletCount());
+  EXPECT_EQ(1, Animation());
+}
+
+}  // namespace
