@@ -1,6 +1,5 @@
 #include "mission/TargetObject.h"
 
-#include "flow/GameManager.h"
 #include "mission/ActionCompleter.h"
 #include "mission/AllyController.h"
 #include "platform/core/Scene.h"
@@ -16,15 +15,13 @@ constexpr int32_t kNoStep = -1;
 }  // namespace
 
 void TargetObject::Awake() {
-  _gameManager = scene().FindObjectOfType<GameManager>(true);
   _actionCompleter = GetComponentInParent<ActionCompleter>();
   _allyController = GetComponentInParent<AllyController>();
 }
 
-// The HUD is the game manager's in-game screen.
+// The HUD is looked up now: the level is under way and every screen exists.
 void TargetObject::OnGameStart() {
-  GameManager* const gameManager = _gameManager.get();
-  auto* hud = gameManager ? dynamic_cast<ITargetIndicatorHost*>(gameManager->GetInGameController()) : nullptr;
+  auto* hud = scene().FindObjectOfType<ITargetIndicatorHost>(true);
   if (!hud) return;
   const int32_t actionIndex = _actionCompleter ? _actionCompleter->actionIndex : kNoStep;
   hud->AddTargetIndicator(gameObject(), actionIndex, bool(_allyController));

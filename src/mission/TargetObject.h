@@ -11,7 +11,6 @@ namespace game {
 
 class ActionCompleter;
 class AllyController;
-class GameManager;
 
 class TargetObject : public platform::Component, public ITargetObject {
  public:
@@ -23,7 +22,6 @@ class TargetObject : public platform::Component, public ITargetObject {
   void Awake() override;
 
  private:
-  platform::Ref<GameManager> _gameManager;
   platform::Ref<ActionCompleter> _actionCompleter;
   platform::Ref<AllyController> _allyController;
 };
