@@ -24,6 +24,9 @@ void PlayerController::RefreshData() {
     const auto* reticleMarker = GetComponentInChildren<LensAimReference>(true);
     lens->lens = lensMarker ? &lensMarker->gameObject() : nullptr;
     lens->lensAim = reticleMarker ? reticleMarker->GetComponent<platform::MeshRenderer>() : nullptr;
+    // The scope image comes from the rifle in hand: after a swap the lens would still
+    // switch the old rifle's camera, which is gone, and the scope would stay blank.
+    if (_lensRenderCameraReference) lens->lensCamera = _lensRenderCameraReference;
   }
 }
 

@@ -159,6 +159,7 @@ TEST_F(PlayerWeapon, LoadWeaponSwapsInTheSelectedRifleWhichTheStartTakesOver) {
   EXPECT_EQ(model->GetComponent<platform::Animator>(), rig.player->GetAnimator());
   EXPECT_TRUE(rig.player->GetAnimator()->keepAnimatorStateOnDisable);
   EXPECT_FLOAT_EQ(60.f, newScope->fieldOfView);  // walking resets the new rifle's scope
+  EXPECT_EQ(newScope, rig.lens->lensCamera.get());  // the lens switches the new rifle's scope
   EXPECT_EQ("Lens", rig.lens->lens->name());
   EXPECT_EQ(model, &rig.lens->lens->transform().parent()->gameObject());
 }
