@@ -3,6 +3,7 @@
 // to. It sets the main-menu phase (which the level scene opens on), renews the reminder
 // notifications, picks the level scene from the stored level and loads it in the
 // background behind a progress bar and a percentage.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>

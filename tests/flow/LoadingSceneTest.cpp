@@ -18,6 +18,7 @@
 #include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/notifications/LocalNotifications.h"
 #include "platform/resources/ProjectSettings.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
@@ -104,6 +105,7 @@ TEST_F(Loading, BootShowsTheBarThenHandsOverToTheLevelScene) {
   LevelDatabase::SetCurrentLevel(2);
   ASSERT_TRUE(platform::SceneManager::LoadScene("Loading"));
   ASSERT_TRUE(LoadingManager::Instance);
+  EXPECT_FALSE(platform::LocalNotifications::ScheduledNotifications().empty()) << "reminders renewed";
   const LoadingManager& manager = *LoadingManager::Instance;
   int frames = 0;
   float before = 0.f;
