@@ -98,7 +98,8 @@ TEST_P(MainMenuChapter, MarksTheChaptersMissionsDoneUpToTheCurrentOne) {
 INSTANTIATE_TEST_SUITE_P(MainMenu, MainMenuChapter,
                          ::testing::Values(ChapterCase{1, "CHAPTER 1", 1, 0}, ChapterCase{5, "CHAPTER 1", 1, 4},
                                            ChapterCase{7, "CHAPTER 2", 6, 1}, ChapterCase{21, "CHAPTER 5", 21, 0},
-                                           ChapterCase{40, "CHAPTER 8", 36, 4}));
+                                           ChapterCase{40, "CHAPTER 8", 36, 4}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST(MainMenuBackground, FollowsTheLoopLevel) {
   const std::pair<int, const char*> cases[] = {{1, "earth"}, {5, "earth"},  {6, "city"}, {10, "city"},
@@ -152,7 +153,8 @@ TEST_P(MainMenuEntrance, TheShopComesInFromLevelThreeAndTheUpgradesFromLevelTwo)
 
 INSTANTIATE_TEST_SUITE_P(MainMenu, MainMenuEntrance,
                          ::testing::Values(EntranceCase{1, false, false}, EntranceCase{2, false, true},
-                                           EntranceCase{3, true, true}));
+                                           EntranceCase{3, true, true}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(MainMenu, AnUpgradeWithExactlyItsPriceIsBoughtAndEveryButtonIsRebuilt) {
   MainMenuController& menu = Make(2, 15);

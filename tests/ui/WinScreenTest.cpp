@@ -210,4 +210,5 @@ INSTANTIATE_TEST_SUITE_P(WinScreen, WinProgress,
                          ::testing::Values(ProgressCase{5, "100 %", true}, ProgressCase{6, "20 %", false},
                                            ProgressCase{10, "100 %", true}, ProgressCase{20, "100 %", true},
                                            ProgressCase{23, "10 %", false}, ProgressCase{50, "100 %", true},
-                                           ProgressCase{60, "100 %", false}));
+                                           ProgressCase{60, "100 %", false}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
