@@ -103,6 +103,11 @@ SoldierParts EnemyTest::SpawnSoldier(const platform::Vector3& at) {
   return PartsOf(platform::Instantiate(*prefab, at, platform::Identity()));
 }
 
+SoldierParts EnemyTest::SpawnSearchlightGunner(const platform::Vector3& at) {
+  static const auto prefab = Template("Searchlight.json");
+  return PartsOf(platform::Instantiate(*prefab, at, platform::Identity()));
+}
+
 HolderParts EnemyTest::SpawnHolder(const platform::Vector3& at) {
   const platform::SceneBuilder::Placement placement{at, platform::Identity()};
   const std::vector<GameObject*> roots =

@@ -52,6 +52,9 @@ class EnemyTest : public CombatTest {
   // The stored level: 5 (and every fifth) is a MOUNTAIN_COUCH level.
   void UseLevel(int level);
   SoldierParts SpawnSoldier(const platform::Vector3& at);
+  // A soldier whose gun is worked by a searchlight (tests/data/soldiers/Searchlight.json):
+  // "Lamp" (the body bullets break), its "Pivot" (what the sweep turns) and "Light".
+  SoldierParts SpawnSearchlightGunner(const platform::Vector3& at);
   HolderParts SpawnHolder(const platform::Vector3& at);
   game::DogController& SpawnDog(const platform::Vector3& at);
   game::PlayerController& SpawnPlayer(const platform::Vector3& at);
