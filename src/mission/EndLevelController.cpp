@@ -3,8 +3,8 @@
 #include "flow/DataState.h"
 #include "flow/GameManager.h"
 #include "platform/core/Scene.h"
-#include "player/PlayerController.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "player/PlayerController.h"
 
 namespace game {
 namespace {

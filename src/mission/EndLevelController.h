@@ -8,8 +8,8 @@
 
 namespace game {
 
-class PlayerController;
 class GameManager;
+class PlayerController;
 
 class EndLevelController : public platform::Component {
  public:

@@ -2,8 +2,8 @@
 
 #include "mission/ActionStep.h"
 #include "platform/core/Scene.h"
-#include "player/PlayerController.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "player/PlayerController.h"
 
 namespace game {
 namespace {

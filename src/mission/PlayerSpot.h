@@ -8,8 +8,8 @@
 
 namespace game {
 
-class PlayerController;
 class ActionStep;
+class PlayerController;
 
 class PlayerSpot : public platform::Component {
  public:

@@ -1,7 +1,6 @@
 #pragma once
 // Marks something that gets an on-screen target indicator once the player starts the
 // level: a target of a mission step, or the ally himself.
-#include "combat/Collaborators.h"
 #include "mission/MissionCollaborators.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
