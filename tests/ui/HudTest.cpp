@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "HudTestSupport.h"
+#include "mission/TargetObject.h"
 #include "flow/DataState.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/resources/Resources.h"
@@ -45,12 +46,14 @@ class HUD : public hudtest::HudTest {
 
 TEST_F(HUD, StartGameShowsTheBannerAndMoneyTakesUpTheRifleAndReportsTheStart) {
   MoneyDatabase::SetMoney(250);
+  scene().CreateObject("Soldier").AddComponent<game::TargetObject>();
   hud->StartGame();
 
   EXPECT_EQ(BannerText(), "Destroy the enemy base !");
   EXPECT_EQ(hud->moneyText->text, "250");
   // The ally takes his rifle; the player waits for him in a classic level.
   EXPECT_EQ(DataState::GameState, GameState::IS_STARTING);
+  EXPECT_TRUE(hud->GetTargetIndicators().empty());
   const auto lines = AnalyticsLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0]["event"], "game_started");
@@ -76,6 +79,17 @@ TEST_F(HUD, AFixedPositionLevelStartsThePlayerAtPlay) {
   const auto lines = AnalyticsLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0]["level"], "5");
+}
+
+// Each start of the player asks every target marker for its indicator: a fixed-position
+// level starts the player at play and again when the ally has his rifle.
+TEST_F(HUD, EachStartOfThePlayerAddsOneIndicatorPerTarget) {
+  scene().CreateObject("Soldier").AddComponent<game::TargetObject>();
+  LevelDatabase::SetCurrentLevel(5);
+  hud->StartGame();
+  EXPECT_EQ(hud->GetTargetIndicators().size(), 1u);
+  ally->OnStartGame();
+  EXPECT_EQ(hud->GetTargetIndicators().size(), 2u);
 }
 
 TEST_F(HUD, BannerWithoutDurationStaysUpAndNoBannerIsNoFault) {
