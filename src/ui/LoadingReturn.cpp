@@ -1,13 +1,9 @@
 #include "ui/LoadingReturn.h"
 
-#include "flow/LevelHandlers.h"
-#include "platform/resources/SceneManager.h"
+#include "flow/LoadingManager.h"
 
 namespace game {
 
-void ReturnToLoadingScene() {
-  LevelHandlers::ResetInstance();
-  platform::SceneManager::LoadScene("Loading");
-}
+void ReturnToLoadingScene() { LoadingManager::GoToLoadingMenu(); }
 
 }  // namespace game

@@ -3,8 +3,8 @@
 // through the loading scene, which builds the next level scene from nothing.
 namespace game {
 
-// Forgets the level script, so the next scene reads the stored level afresh, and loads
-// the scene "Loading" in place of the running one.
+// Forgets the level script, so the next scene reads the stored level afresh, loads the
+// scene "Loading" in place of the running one and switches night vision off.
 void ReturnToLoadingScene();
 
 }  // namespace game
