@@ -43,7 +43,8 @@ TEST_F(HUDLayout, PanelsSlideInOnScreenAndApartAtPhoneAspects) {
     auto* hud = screen->GetComponent<game::InGameController>();
     ASSERT_NE(hud, nullptr);
     ASSERT_TRUE(hud->moneyText && hud->bulletCountText && hud->messageLabel && hud->targetIndicatorRect);
-    EXPECT_NE(screen->GetComponentInChildren<game::PauseController>(true), nullptr);
+    // The aim and the player look the pause control up among active objects at load.
+    EXPECT_NE(engine.scene().FindObjectOfType<game::IPauseController>(), nullptr);
 
     hud->Show(true);
     hud->DisplayWarningMessage(game::InGameController::kStartMessage, 0.f);

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "flow/FlowTestSupport.h"
+#include <memory>
+
+#include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/resources/Prefab.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/resources/Resources.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "ui/InGameController.h"
 #include "ui/PauseController.h"
 
 using game::PauseController;
@@ -30,6 +36,11 @@ class Pause : public flowtest::FlowTest {
     pause->imageButton = icon;
     pause->pausePopup = panel;
     engine.Run(1);  // its first frame hooks the button
+  }
+
+  void TearDown() override {
+    platform::Screen::SetResolution(platform::Screen::kDefaultWidth, platform::Screen::kDefaultHeight);
+    FlowTest::TearDown();
   }
 
   float PanelScale() const { return panel->transform().localScale().x; }
@@ -73,4 +84,35 @@ TEST_F(Pause, ThePanelsRunningTweenIsStoppedSoItsScaleIsSetOutright) {
   pause->OnPause();
   engine.Run(60);
   EXPECT_EQ(PanelScale(), 0.f) << "the old tween must not carry on after resuming";
+}
+
+// Through the HUD template and the pointer: a tap on the pause button pauses, and the
+// panel that then covers the screen leaves the button free for the resuming tap.
+TEST_F(Pause, TapsOnTheHudsButtonPauseAndResume) {
+  platform::Screen::SetResolution(1920, 1080);
+  const auto pointer = std::make_shared<platform::LiveInput>();
+  engine.input().SetSource(pointer);
+  const auto prefab = platform::Resources::Load<platform::Prefab>("Prefabs/UI/InGame");
+  ASSERT_TRUE(prefab);
+  platform::GameObject* screen = platform::Instantiate(*prefab);
+  ASSERT_NE(screen, nullptr);
+  auto* hud = screen->GetComponent<game::InGameController>();
+  auto* hudPause = screen->GetComponent<PauseController>();
+  ASSERT_TRUE(hud && hudPause);
+  hud->Show(true);
+  engine.Run(60);
+
+  const platform::Vector2 button = hud->pauseButton->screenRect().center();
+  const auto tap = [&] {
+    pointer->Set({true, button, 1});
+    engine.Step(1.f / 60.f);
+    pointer->Set({false, button, 0});
+    engine.Step(1.f / 60.f);
+  };
+  tap();
+  EXPECT_TRUE(hudPause->IsPause());
+  EXPECT_EQ(Time::timeScale(), 0.f);
+  tap();
+  EXPECT_FALSE(hudPause->IsPause());
+  EXPECT_EQ(Time::timeScale(), 1.f);
 }
