@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/FlowTestSupport.h"
+#include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -65,4 +66,30 @@ TEST_F(HUDLayout, PanelsSlideInOnScreenAndApartAtPhoneAspects) {
     EXPECT_NEAR(band.center().y, height / 2.f, 1.f);
     EXPECT_LT(band.height, height * 2.f / 3.f);
   }
+}
+
+// On a 1280x720 screen the 1920x1080 layout is drawn at 2/3: an edge arrow keeps its
+// offset in layout units, so it sits 2/3 of the offset in pixels inside the border.
+TEST_F(HUDLayout, EdgeArrowsKeepTheirOffsetOnAScaledCanvas) {
+  platform::Screen::SetResolution(1280, 720);
+  platform::Engine engine;
+  platform::GameObject& cameraObject = engine.scene().CreateObject("MainCamera");
+  cameraObject.SetTag(platform::Camera::kMainCameraTag);
+  const platform::Transform& view = cameraObject.AddComponent<platform::Camera>().transform();
+  platform::GameObject& target = engine.scene().CreateObject("FarRight");
+  target.transform().SetPosition(view.forward() * 10.f + view.right() * 100.f);
+
+  const auto prefab = platform::Resources::Load<platform::Prefab>("Prefabs/UI/InGame");
+  ASSERT_TRUE(prefab);
+  platform::GameObject* screen = platform::Instantiate(*prefab);
+  ASSERT_NE(screen, nullptr);
+  engine.Run(1);
+  auto* hud = screen->GetComponent<game::InGameController>();
+  hud->AddTargetIndicator(target, -1, false);
+  game::TargetIndicator& indicator = *hud->GetTargetIndicators().at(0).get();
+  indicator.UpdateTargetIndicator();
+
+  const float scale = 720.f / 1080.f;
+  EXPECT_NEAR(indicator.transform().position().x, 1280.f - indicator.OutOfSightOffset * scale, 0.5f);
+  EXPECT_NEAR(indicator.transform().position().y, 360.f, 0.5f);
 }
