@@ -1,6 +1,8 @@
 // The `sniper` executable: boots the loading scene (or the scene named by --scene) and
-// runs frames until the window closes or --frames have run.
+// runs frames until the window closes or --frames have run. With --autoplay a bot plays
+// through the pointer, and the exit code says whether it won every level it played.
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,8 +15,13 @@
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
 #include "storage/LevelDatabase.h"
+#include "tools/Autoplayer.h"
 
 namespace {
+
+// Frames an open-ended headless autoplay may run per level (ten minutes of game time):
+// far past the autoplayer's own time limits, which stop a stuck run first.
+constexpr long kAutoplayFramesPerLevel = 60L * 60L * 10L;
 
 // Everything that must hold before the first frame: where assets and records live, the
 // stored level a tester asked for, and the first scene.
@@ -34,10 +41,19 @@ bool Boot(const platform::CommandLine& line) {
 
 int main(int argc, char** argv) {
   std::string error;
-  const auto line = platform::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+  auto line = platform::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!line) {
     std::cerr << "sniper: " << error << "\n" << platform::CommandLine::Usage() << "\n";
     return 2;
   }
-  return platform::app::RunGame(*line, [&](platform::Engine&) { return Boot(*line); });
+  std::shared_ptr<game::Autoplayer> autoplayer;
+  // Headless runs stop after a few seconds unless told otherwise; the autoplayer quits
+  // the game itself once it is done.
+  if (line->autoplay && line->headless && line->frames < 0) line->frames = kAutoplayFramesPerLevel * line->levels;
+  const int status = platform::app::RunGame(*line, [&](platform::Engine& engine) {
+    if (line->autoplay) autoplayer = game::Autoplayer::Install(engine, line->levels);
+    return Boot(*line);
+  });
+  if (status != 0 || !autoplayer) return status;
+  return autoplayer->Finish(std::cerr);
 }

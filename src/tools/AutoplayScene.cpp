@@ -1,0 +1,75 @@
+#include "tools/AutoplayScene.h"
+
+#include <algorithm>
+#include <array>
+
+#include "combat/BodyReferences.h"
+#include "mission/ActionCompleter.h"
+#include "platform/camera/Screen.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+
+namespace game::autoplay {
+namespace {
+
+// Fraction of the screen kept clear around its edges when choosing where to press.
+constexpr float kEdgeMargin = 0.1f;
+
+bool IsOnScreen(const platform::Vector2& point) {
+  return point.x >= 0.f && point.y >= 0.f && point.x < static_cast<float>(platform::Screen::width()) &&
+         point.y < static_cast<float>(platform::Screen::height());
+}
+
+platform::Vector2 InsideMargins(const platform::Vector2& point) {
+  const float width = static_cast<float>(platform::Screen::width());
+  const float height = static_cast<float>(platform::Screen::height());
+  return {std::clamp(point.x, width * kEdgeMargin, width * (1.f - kEdgeMargin)),
+          std::clamp(point.y, height * kEdgeMargin, height * (1.f - kEdgeMargin))};
+}
+
+}  // namespace
+
+std::optional<platform::Vector2> PressPoint(platform::RectTransform* button) {
+  if (!button || !button->gameObject().activeInHierarchy()) return std::nullopt;
+  const platform::Vector2 centre = button->screenRect().center();
+  if (!IsOnScreen(centre)) return std::nullopt;
+  const platform::Graphic* hit = platform::EventSystem::Current().Raycast(centre);
+  if (!hit || !hit->transform().IsChildOf(button->transform())) return std::nullopt;
+  return centre;
+}
+
+std::vector<KillableController*> LivingTargets(const platform::Scene& scene, int32_t index) {
+  std::vector<KillableController*> bodies;
+  for (ActionCompleter* completer : scene.FindObjectsOfType<ActionCompleter>()) {
+    if (completer->actionIndex != index) continue;
+    auto* body = completer->gameObject().GetComponent<KillableController>();
+    if (body && !body->IsDead()) bodies.push_back(body);
+  }
+  return bodies;
+}
+
+platform::Vector3 AimPoint(const KillableController& body) {
+  const platform::GameObject& object = body.gameObject();
+  if (const auto* chest = object.GetComponentInChildren<BustReference>()) return chest->transform().position();
+  if (const auto* head = object.GetComponentInChildren<HeadReference>()) return head->transform().position();
+  return body.transform().position();
+}
+
+platform::Vector2 DragStartPoint(const platform::Vector2& wanted) {
+  const platform::Vector2 start = InsideMargins(wanted);
+  const platform::EventSystem& events = platform::EventSystem::Current();
+  const float step = static_cast<float>(platform::Screen::height()) * 0.1f;
+  // Rings of candidates around the wanted point, nearest first.
+  for (int ring = 0; ring <= 4; ++ring) {
+    const float r = step * static_cast<float>(ring);
+    const std::array<platform::Vector2, 8> around = {
+        platform::Vector2(0.f, 0.f), {r, 0.f}, {-r, 0.f}, {0.f, r}, {0.f, -r}, {r, r}, {-r, -r}, {r, -r}};
+    for (const platform::Vector2& offset : around) {
+      const platform::Vector2 candidate = InsideMargins(start + offset);
+      if (!events.Raycast(candidate)) return candidate;
+    }
+  }
+  return start;
+}
+
+}  // namespace game::autoplay

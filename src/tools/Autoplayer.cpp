@@ -1,0 +1,282 @@
+#include "tools/Autoplayer.h"
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+
+#include "flow/DataState.h"
+#include "mission/ActionStep.h"
+#include "mission/AllyController.h"
+#include "platform/camera/Screen.h"
+#include "platform/core/Time.h"
+#include "player/AimController.h"
+#include "player/PlayerController.h"
+#include "storage/LevelDatabase.h"
+#include "tools/AutoplayAim.h"
+#include "tools/AutoplayScene.h"
+#include "ui/MainMenuController.h"
+#include "ui/WinController.h"
+
+namespace game {
+namespace {
+
+// A button that has not moved more than this since the last frame has stopped sliding in.
+constexpr float kSteadyPixels = 0.5f;
+// After Play (or Continue) a screen that is still up this long did not take the press.
+constexpr float kRetryPressSeconds = 3.f;
+
+platform::Scene& RunningScene() { return platform::Engine::Current().scene(); }
+
+bool IsLevelLost() {
+  const GameState state = DataState::GameState;
+  return state == GameState::LOSE || state == GameState::IS_LOSING;
+}
+
+bool IsLevelWon() {
+  const GameState state = DataState::GameState;
+  return state == GameState::WIN || state == GameState::IS_WINNING;
+}
+
+}  // namespace
+
+Autoplayer::Autoplayer(int levels) : levels_(levels < 1 ? 1 : levels) {}
+
+std::shared_ptr<Autoplayer> Autoplayer::Install(platform::Engine& engine, int levels) {
+  auto autoplayer = std::make_shared<Autoplayer>(levels);
+  engine.input().SetSource(autoplayer);
+  return autoplayer;
+}
+
+platform::PointerSample Autoplayer::Sample(long) {
+  clock_ += platform::Time::unscaledDeltaTime();
+  gameClock_ += platform::Time::deltaTime();
+  const float limit = phase_ == Phase::kMainMenu ? kMenuWaitLimit : phase_ == Phase::kAiming ? kAimLimit : kWaitLimit;
+  if (!finished() && PhaseSeconds() > limit) Fail("gave up waiting for " + waitingFor_);
+  switch (phase_) {
+    case Phase::kMainMenu: PlayMainMenu(); break;
+    case Phase::kStarting: WaitForStart(); break;
+    case Phase::kFiringSpot: WaitForFiringSpot(); break;
+    case Phase::kAiming: Aim(); break;
+    case Phase::kShotAway: WaitForShot(); break;
+    case Phase::kWinScreen: PlayWinScreen(); break;
+    case Phase::kLeaving: WaitForLoading(); break;
+    case Phase::kDone:
+    case Phase::kFailed: pointer_.down = false; break;
+  }
+  pointer_.touchCount = pointer_.down ? 1 : 0;
+  return pointer_;
+}
+
+int Autoplayer::Finish(std::ostream& errors) {
+  if (!finished()) Fail("the game stopped while waiting for " + waitingFor_);
+  if (won()) return 0;
+  errors << "sniper: autoplay: " << failure_ << "\n";
+  return 1;
+}
+
+void Autoplayer::Enter(Phase phase, std::string waitingFor) {
+  phase_ = phase;
+  waitingFor_ = std::move(waitingFor);
+  phaseStart_ = clock_;
+  lastButtonPoint_.reset();
+}
+
+void Autoplayer::Fail(const std::string& what) {
+  if (finished()) return;
+  failure_ = Where() + ": " + what;
+  phase_ = Phase::kFailed;
+  platform::Engine::Current().Quit();
+}
+
+std::string Autoplayer::Where() const {
+  std::string where = "level " + std::to_string(levelNumber_ ? levelNumber_ : LevelDatabase::GetCurrentLevel());
+  where += step_ ? ", step " + std::to_string(*step_) : ", no step reached";
+  return where;
+}
+
+float Autoplayer::PhaseSeconds() const { return clock_ - phaseStart_; }
+
+bool Autoplayer::ClickWhenSteady(const std::optional<platform::Vector2>& point) {
+  if (pointer_.down) {  // the press went down last frame: lift over the same spot
+    pointer_.down = false;
+    return true;
+  }
+  const bool steady = point && lastButtonPoint_ && glm::length(*point - *lastButtonPoint_) <= kSteadyPixels;
+  lastButtonPoint_ = point;
+  if (steady) {
+    pointer_.position = *point;
+    pointer_.down = true;
+  }
+  return false;
+}
+
+void Autoplayer::PlayMainMenu() {
+  auto* menu = RunningScene().FindObjectOfType<MainMenuController>();
+  const bool ready = menu && DataState::GameState == GameState::MAIN_MENU;
+  if (!ClickWhenSteady(ready ? autoplay::PressPoint(menu->playButton.get()) : std::nullopt)) return;
+  level_ = platform::Ref<GameManager>(RunningScene().FindObjectOfType<GameManager>());
+  levelNumber_ = LevelDatabase::GetCurrentLevel();
+  step_.reset();
+  Enter(Phase::kStarting, "the level to start after Play");
+}
+
+void Autoplayer::WaitForStart() {
+  if (DataState::GameState == GameState::MAIN_MENU) {
+    if (PhaseSeconds() > kRetryPressSeconds) Enter(Phase::kMainMenu, "the main menu's Play button to take a press");
+    return;
+  }
+  Enter(Phase::kFiringSpot, "the player to stand at a firing spot");
+}
+
+bool Autoplayer::CheckLevelOver() {
+  if (IsLevelLost()) {
+    Fail("the level was lost");
+    return true;
+  }
+  if (!IsLevelWon()) return false;
+  if (pointer_.down) pointer_.down = false;  // a finger still down lifts (a last stray shot)
+  Enter(Phase::kWinScreen, "the win screen's Continue button");
+  return true;
+}
+
+PlayerController* Autoplayer::Player() const { return RunningScene().FindObjectOfType<PlayerController>(); }
+
+AimController* Autoplayer::Aiming() const {
+  PlayerController* player = Player();
+  return player ? player->gameObject().GetComponent<AimController>() : nullptr;
+}
+
+void Autoplayer::WaitForFiringSpot() {
+  if (CheckLevelOver()) return;
+  PlayerController* player = Player();
+  const auto* ally = RunningScene().FindObjectOfType<AllyController>();
+  const ActionStep* step = ally ? ally->GetCurrentActionStep() : nullptr;
+  if (step && (!step_ || *step_ != step->index)) {
+    step_ = step->index;
+    shotsAtStep_ = 0;
+  }
+  const bool shooting = player && player->GetPlayerState() == PlayerState::SHOOTING &&
+                        DataState::GameState == GameState::IN_GAME;
+  if (!shooting) {
+    shootingSince_.reset();
+    waitingFor_ = "the player to stand at a firing spot";
+    return;
+  }
+  if (!shootingSince_) shootingSince_ = gameClock_;
+  if (!step || step->isCompleted) {
+    waitingFor_ = "the ally to reach his next step";
+    return;
+  }
+  waitingFor_ = "a living target of step " + std::to_string(step->index) + " and a rifle ready to fire";
+  const AimController* aim = Aiming();
+  if (gameClock_ - *shootingSince_ < kSettleSeconds || !player->CanShoot() || !aim || !aim->IsEnable()) return;
+  KillableController* target = ChooseTarget(step->index);
+  if (!target) return;
+  if (shotsAtStep_ >= kMaxShotsPerStep) {
+    Fail(std::to_string(shotsAtStep_) + " shots fired and the step's targets still stand");
+    return;
+  }
+  const auto error = ErrorOn(*target);
+  const float gain = aim->mainCamera ? autoplay::DragGain(aim->speedRotation, platform::Input::Current().sensitivity(),
+                                                          aim->mainCamera->fieldOfView, aim->mainCamera->pixelHeight())
+                                     : 0.f;
+  if (!error || gain <= 0.f) {
+    Fail("the finger cannot turn the view (no aim camera, or no turn per pixel of drag)");
+    return;
+  }
+  // Start the drag where the whole of it stays on the screen, as a person would.
+  const platform::Vector2 centre(static_cast<float>(platform::Screen::width()) * 0.5f,
+                                 static_cast<float>(platform::Screen::height()) * 0.5f);
+  pointer_.position = autoplay::DragStartPoint(centre - *error / gain * 0.5f);
+  pointer_.down = true;
+  target_ = platform::Ref<KillableController>(target);
+  onTargetFrames_ = 0;
+  Enter(Phase::kAiming, "the aim to settle on a target of step " + std::to_string(step->index));
+}
+
+KillableController* Autoplayer::ChooseTarget(int32_t stepIndex) const {
+  KillableController* best = nullptr;
+  float bestError = std::numeric_limits<float>::max();
+  for (KillableController* body : autoplay::LivingTargets(RunningScene(), stepIndex)) {
+    const auto error = ErrorOn(*body);
+    const float size = error ? glm::length(*error) : std::numeric_limits<float>::max() * 0.5f;
+    if (size < bestError) {
+      bestError = size;
+      best = body;
+    }
+  }
+  return best;
+}
+
+std::optional<platform::Vector2> Autoplayer::ErrorOn(const KillableController& target) const {
+  PlayerController* player = Player();
+  const AimController* aim = Aiming();
+  if (!player || !aim || !aim->mainCamera || !player->bulletPosition) return std::nullopt;
+  return autoplay::AimError(*aim->mainCamera, *player->bulletPosition, autoplay::AimPoint(target));
+}
+
+void Autoplayer::Aim() {
+  if (CheckLevelOver()) return;
+  PlayerController* player = Player();
+  const AimController* aim = Aiming();
+  KillableController* target = target_.get();
+  const bool canAim = player && aim && aim->mainCamera && player->GetPlayerState() == PlayerState::SHOOTING;
+  if (!canAim || !target || target->IsDead()) {  // the moment passed: lift and look again
+    pointer_.down = false;
+    Enter(Phase::kShotAway, "the rifle to be ready after an aborted aim");
+    return;
+  }
+  const auto error = ErrorOn(*target);
+  if (!error) {
+    Fail("the muzzle points behind the aim camera");
+    return;
+  }
+  onTargetFrames_ = glm::length(*error) <= kOnTargetPixels ? onTargetFrames_ + 1 : 0;
+  if (onTargetFrames_ >= 2 && player->CanShoot()) {
+    pointer_.down = false;  // lifting the finger fires
+    ++shotsAtStep_;
+    Enter(Phase::kShotAway, "the shot at step " + std::to_string(step_.value_or(0)) + " to finish");
+    return;
+  }
+  const float gain = autoplay::DragGain(aim->speedRotation, platform::Input::Current().sensitivity(),
+                                        aim->mainCamera->fieldOfView, aim->mainCamera->pixelHeight());
+  pointer_.position += autoplay::NextDrag(*error, gain, kMaxDragPerFrame);
+}
+
+void Autoplayer::WaitForShot() {
+  if (CheckLevelOver()) return;
+  const PlayerController* player = Player();
+  const bool busy = player && player->GetPlayerState() == PlayerState::SHOOTING && !player->CanShoot();
+  if (!busy) Enter(Phase::kFiringSpot, "the player to stand at a firing spot");
+}
+
+void Autoplayer::PlayWinScreen() {
+  if (IsLevelLost()) {
+    Fail("the level was lost after it was won");
+    return;
+  }
+  auto* screen = RunningScene().FindObjectOfType<WinController>();
+  const bool ready = screen && DataState::GameState == GameState::WIN;
+  if (!ClickWhenSteady(ready ? autoplay::PressPoint(screen->continueButton.get()) : std::nullopt)) return;
+  Enter(Phase::kLeaving, "the loading scene after Continue");
+}
+
+void Autoplayer::WaitForLoading() {
+  if (level_) {
+    if (PhaseSeconds() > kRetryPressSeconds && DataState::GameState == GameState::WIN)
+      Enter(Phase::kWinScreen, "the win screen's Continue button to take a press");
+    return;
+  }
+  ++levelsWon_;
+  levelNumber_ = 0;
+  step_.reset();
+  if (levelsWon_ < levels_) {
+    Enter(Phase::kMainMenu, "the main menu's Play button");
+    return;
+  }
+  phase_ = Phase::kDone;
+  waitingFor_.clear();
+  platform::Engine::Current().Quit();
+}
+
+}  // namespace game
