@@ -1,0 +1,32 @@
+#pragma once
+// The level checker: reads a level scene and reports, one line each, what would stop the
+// level from playing through as designed:
+//
+//   - a template, picture, material, sound or animation the scene names that is missing,
+//     and the scene itself failing to build;
+//   - a completer whose actionIndex names no step, two steps with one number, a gap in
+//     the numbering (the level would be won before the later steps);
+//   - a step the ally's path never walks into, or walks into out of order; a firing spot
+//     the player's path never crosses;
+//   - a target of a step outside the aim limits of the player standing at that step's
+//     firing spot and facing the pivot.
+//
+// Each line reads "<scene file>: <where>: <what>". No line means the level is sound.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+class LevelCheck {
+ public:
+  // Checks the scene file of `sceneName` under the assets' "Scenes/".
+  static std::vector<std::string> CheckScene(const std::string& sceneName);
+  // Checks a scene document; `label` names it in the lines.
+  static std::vector<std::string> CheckDocument(const nlohmann::json& document, const std::string& label);
+  // The level scenes of the build list (index 1 on) that have a file.
+  static std::vector<std::string> LevelScenes();
+};
+
+}  // namespace game

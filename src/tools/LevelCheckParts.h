@@ -1,0 +1,58 @@
+#pragma once
+// The separate checks the level checker runs; each appends its findings to `problems`.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Math.h"
+
+namespace platform {
+class GameObject;
+class Scene;
+}  // namespace platform
+
+namespace game::levelcheck {
+
+using Problems = std::vector<std::string>;
+
+// Every resource path the document (and the templates it uses) names exists.
+void CheckReferences(const nlohmann::json& document, const std::string& label, Problems& problems);
+
+// Step numbers, completers, the ally's and the player's walks, and the aim at targets.
+void CheckMission(const platform::Scene& scene, const std::string& label, Problems& problems);
+
+// "Parent/Child" path of an object, for messages.
+std::string ObjectPath(const platform::GameObject& object);
+
+// A walk along a path: the walker's own position, then each waypoint (dropped onto the
+// terrain unless the walker keeps authored heights).
+std::vector<platform::Vector3> Walk(const platform::Scene& scene, const platform::GameObject& walker);
+
+// Where a walk first comes within `radius` of the box trigger on `volume` (its
+// BoxCollider), and the distance walked to there; false when it never does.
+struct Entry {
+  platform::Vector3 point{0.f};
+  float distance = 0.f;
+};
+bool FirstEntry(const std::vector<platform::Vector3>& walk, const platform::GameObject& volume, float radius,
+                Entry& entry);
+
+// Where the pivot stands while the player stands at `standing`: his offset from the
+// route carried 10 units along world z, one unit above the ground. Without a pivot in the
+// scene he turns to nothing: `fallback`, the way he walked in.
+platform::Vector3 PivotFor(const platform::Scene& scene, const platform::Vector3& standing,
+                           const platform::Vector3& fallback);
+
+// The camera turn (degrees; yaw positive to the right, pitch positive looking down) that
+// puts `target` in the middle of the view of a player standing at `standing` (his feet),
+// facing `facing` with his eyes `eye` above his feet, and whether the aim reaches it.
+struct Aim {
+  float yaw = 0.f;
+  float pitch = 0.f;
+  bool reachable = false;
+};
+Aim AimFrom(const platform::Vector3& standing, const platform::Vector3& facing, const platform::Vector3& eye,
+            const platform::Vector3& target);
+
+}  // namespace game::levelcheck
