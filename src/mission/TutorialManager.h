@@ -1,0 +1,40 @@
+#pragma once
+// The first level's chain of prompts: shows exactly one prompt at a time, by number, and
+// only while the stored level is 1 (decided once, when the scene is made). The tutorial
+// trigger starts the chain, the player's first shot at prompt 2 moves it on, and scene
+// events (buttons, animation events) call SetTutorialStep for the rest.
+#include <cstdint>
+#include <vector>
+
+#include "mission/TutorialUIElementController.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "player/WeaponCollaborators.h"
+
+namespace game {
+
+class TutorialManager : public platform::Component, public ITutorialManager {
+ public:
+  // The number of the prompt to show.
+  int32_t currentIndex = 0;
+
+  // Shows prompt `index` alone, when the tutorial is allowed.
+  void SetTutorialStep(int32_t index) override;
+  int32_t GetCurrentIndex() const override { return currentIndex; }
+  bool CanTutorial() const { return _canTutorial; }
+  // The trigger's start of the chain: prompt 1.
+  void StartTutorial();
+
+ protected:
+  void Awake() override;
+
+ private:
+  // Hides every prompt, then shows the first one carrying `currentIndex`, if any.
+  void DisplayTutorial();
+  void HideAll();
+
+  std::vector<platform::Ref<TutorialUIElementController>> _tutorialUIElementControllers;
+  bool _canTutorial = false;
+};
+
+}  // namespace game
