@@ -1,0 +1,47 @@
+#pragma once
+// An object whose look belongs to the night scene of a MOUNTAIN_COUCH level. It keeps the
+// shared materials of its renderers; switching night vision off turns their emission off,
+// and as the materials are shared, so for every object drawn with them until they are
+// loaded again. Leaving a level for the loading screen does the same for every night
+// object of the level (installed on LoadingManager from NocturneObject.cpp).
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/graphics/Material.h"
+#include "player/PlayerCollaborators.h"
+
+namespace platform {
+class Scene;
+}
+
+namespace game {
+
+class NocturneObject : public platform::Component, public INocturneObject {
+ public:
+  static constexpr const char* kEmissionKeyword = "_EMISSION";
+
+  // Night vision on: the materials stay as they are.
+  void Activate() override;
+  // Night vision off: black, opaque emission and the emission keyword off on every
+  // collected material that still exists.
+  void Desactivate() override;
+
+  // Desactivate on every night object of `scene`, inactive ones included.
+  static void DesactivateAll(platform::Scene& scene);
+
+  // The collected materials, in collection order; an expired one was unloaded.
+  const std::vector<std::weak_ptr<platform::Material>>& materials() const { return _materials; }
+
+ protected:
+  void Awake() override;
+
+ private:
+  // Mesh renderers first, then skinned ones, on this object and its active children,
+  // each renderer's slots in order; a material used twice is listed twice.
+  void CollectMaterials();
+
+  std::vector<std::weak_ptr<platform::Material>> _materials;
+};
+
+}  // namespace game
