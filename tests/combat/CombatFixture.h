@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/AddConfigured.h"
+
 #include "combat/Collaborators.h"
 #include "flow/DataState.h"
 #include "platform/core/Engine.h"
@@ -16,15 +18,7 @@
 
 namespace combat_test {
 
-// Adds a component whose scene settings are filled before it wakes, as the scene loader does.
-template <class T, class F>
-T& AddConfigured(platform::GameObject& object, F&& configure) {
-  auto component = std::make_shared<T>();
-  configure(*component);
-  object.Attach(component);
-  object.Awaken(*component);
-  return *component;
-}
+using testing_support::AddConfigured;
 
 // Everything the stand-ins are asked, in order.
 struct CallLog {

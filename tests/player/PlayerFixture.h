@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/AddConfigured.h"
+
 #include "flow/GameManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/camera/Camera.h"
@@ -22,15 +24,7 @@
 
 namespace player_test {
 
-// Adds a component whose scene settings are filled before it wakes, as the scene loader does.
-template <class T, class F>
-T& AddConfigured(platform::GameObject& object, F&& configure) {
-  auto component = std::make_shared<T>();
-  configure(*component);
-  object.Attach(component);
-  object.Awaken(*component);
-  return *component;
-}
+using testing_support::AddConfigured;
 
 class Recorder : public platform::Component {
  public:

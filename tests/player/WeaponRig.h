@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/AddConfigured.h"
+
 #include "ballistics/BulletController.h"
 #include "combat/Ragdoll.h"
 #include "combat/SoldierController.h"
@@ -41,15 +43,7 @@
 
 namespace firing_test {
 
-// Adds a component whose settings are filled before it wakes, as the scene loader does.
-template <class T, class F>
-T& AddConfigured(platform::GameObject& object, F&& configure) {
-  auto component = std::make_shared<T>();
-  configure(*component);
-  object.Attach(component);
-  object.Awaken(*component);
-  return *component;
-}
+using testing_support::AddConfigured;
 
 class FakeHud : public platform::Component, public game::IInGameController {
  public:
