@@ -85,7 +85,8 @@ void Autoplayer::Fail(const std::string& what) {
   if (finished()) return;
   failure_ = Where() + ": " + what;
   phase_ = Phase::kFailed;
-  platform::Engine::Current().Quit();
+  // Finish() may report a run whose engine is already gone.
+  if (platform::Engine::HasCurrent()) platform::Engine::Current().Quit();
 }
 
 std::string Autoplayer::Where() const {

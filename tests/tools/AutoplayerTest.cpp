@@ -1,0 +1,80 @@
+// The autoplayer as a whole: the line it leaves when it cannot go on, and a real run of
+// the game that it wins on a fresh data folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "tools/Autoplayer.h"
+
+namespace {
+
+std::filesystem::path FreshFolder(const std::string& name) {
+  const auto folder = std::filesystem::temp_directory_path() / ("longshot-autoplay-" + name);
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+class AutoplayerStuck : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::DataDirectory::Set(FreshFolder("stuck")); }
+  void TearDown() override { platform::PlayerPrefs::Close(); }
+
+  platform::Engine engine;  // an empty scene: no menu ever shows
+};
+
+TEST_F(AutoplayerStuck, SaysWhereItStoodWhenTheFramesRunOut) {
+  const auto autoplayer = game::Autoplayer::Install(engine, 1);
+  engine.Run(10);
+  EXPECT_FALSE(autoplayer->finished());
+  std::ostringstream errors;
+  EXPECT_EQ(autoplayer->Finish(errors), 1);
+  EXPECT_EQ(errors.str(),
+            "sniper: autoplay: level 1, no step reached: the game stopped while waiting for the main menu's Play "
+            "button\n");
+}
+
+TEST_F(AutoplayerStuck, GivesUpOnAMenuThatNeverComesAndQuitsTheGame) {
+  const auto autoplayer = game::Autoplayer::Install(engine, 1);
+  const int frames = static_cast<int>((game::Autoplayer::kMenuWaitLimit + 1.f) * 60.f);
+  for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.Step(1.f / 60.f);
+  EXPECT_TRUE(engine.quitRequested());
+  EXPECT_TRUE(autoplayer->finished());
+  EXPECT_FALSE(autoplayer->won());
+  EXPECT_EQ(autoplayer->failure(), "level 1, no step reached: gave up waiting for the main menu's Play button");
+  EXPECT_EQ(engine.input().source(), autoplayer.get());
+  EXPECT_FALSE(autoplayer->Sample(0).down) << "a finished autoplayer keeps the finger up";
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The whole game from the loading screen: Play, the first level's step, the win screen,
+// Continue. The records show the win: the next level stored, a reward paid, the start
+// of level 1 reported.
+TEST(AutoplayRun, WinsTheFirstLevelOnAFreshDataFolder) {
+  const auto data = FreshFolder("run");
+  const std::string command = std::string(SNIPER_BINARY) + " --headless --autoplay --data-dir " + data.string() +
+                              " 2> " + (data / "stderr.txt").string();
+  const int status = std::system(command.c_str());
+  ASSERT_EQ(status, 0) << ReadAll(data / "stderr.txt");
+
+  platform::DataDirectory::Set(data);
+  EXPECT_EQ(platform::PlayerPrefs::GetInt("CurrentLevelKey"), 2);
+  EXPECT_GE(platform::PlayerPrefs::GetInt("MoneyAmountKey"), 2);
+  platform::PlayerPrefs::Close();
+  EXPECT_NE(ReadAll(data / "analytics.jsonl").find(R"("event":"game_started","level":"1")"), std::string::npos);
+}
+
+}  // namespace
