@@ -1,0 +1,221 @@
+// The first level as it ships, played through the screen as a person would: tap Play,
+// follow Capt. Nick up the valley to the firing spot, turn the view onto the sentry,
+// raise the scope with a finger and fire by lifting it, and win. Along the way the radio
+// speaks the level's lines in order and the sentry stands in plain sight of the spot.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/BodyReferences.h"
+#include "combat/KillableController.h"
+#include "flow/AllTimeController.h"
+#include "flow/DataState.h"
+#include "flow/FlowTestSupport.h"
+#include "flow/GameManager.h"
+#include "mission/ActionStep.h"
+#include "mission/AllyController.h"
+#include "mission/VoiceTextController.h"
+#include "mission/VoiceTextManager.h"
+#include "platform/camera/BezierPath.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/Screen.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Terrain.h"
+#include "platform/resources/ProjectSettings.h"
+#include "platform/resources/SceneManager.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "player/CameraManager.h"
+#include "player/PivotCamera.h"
+#include "player/PlayerController.h"
+#include "storage/LevelDatabase.h"
+#include "storage/MoneyDatabase.h"
+#include "storage/SoundManager.h"
+#include "ui/InGameController.h"
+#include "ui/LoseController.h"
+#include "ui/MainMenuController.h"
+#include "ui/WinController.h"
+
+using game::DataState;
+using game::GameState;
+using game::PlayerState;
+using platform::Vector2;
+using platform::Vector3;
+
+namespace {
+
+class Level1 : public flowtest::FlowTest {
+ protected:
+  void SetUp() override {
+    FlowTest::SetUp();
+    platform::Screen::SetResolution(1280, 720);
+    finger = std::make_shared<platform::LiveInput>();
+    platform::Input::Current().SetSource(finger);
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(platform::SceneManager::LoadScene("Level1"));
+    engine.Step(kFrame);
+    said = ::testing::internal::GetCapturedStderr();
+  }
+  void TearDown() override {
+    platform::Input::Current().SetSource(nullptr);
+    FlowTest::TearDown();
+  }
+
+  platform::Scene& scene() { return engine.scene(); }
+  template <class T> T* Only() {
+    const auto all = scene().FindObjectsOfType<T>(true);
+    EXPECT_EQ(1u, all.size()) << typeid(T).name();
+    return all.empty() ? nullptr : all.front();
+  }
+
+  // Runs frames until `done` holds, at most `seconds` of play; true when it held.
+  bool RunUntil(const std::function<bool()>& done, float seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60.f); ++frame) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+  void Step() {
+    engine.Step(kFrame);
+    NoteCaptions();
+  }
+  void Touch(bool down, Vector2 at) { finger->Set({down, at, down ? 1 : 0}); }
+  void Tap(Vector2 at) {
+    Touch(true, at);
+    Step();
+    Touch(false, at);
+    Step();
+  }
+
+  // Every radio caption the moment it comes on screen.
+  void NoteCaptions() {
+    for (auto* caption : scene().FindObjectsOfType<game::VoiceTextController>()) {
+      const platform::Ref<game::VoiceTextController> handle(caption);
+      if (std::find(seen.begin(), seen.end(), handle) != seen.end()) continue;
+      seen.push_back(handle);
+      captions.push_back(caption->contentText ? caption->contentText->text : "?");
+    }
+  }
+
+  static constexpr float kFrame = 1.f / 60.f;
+  platform::Engine engine;
+  std::shared_ptr<platform::LiveInput> finger;
+  std::string said;
+  std::vector<platform::Ref<game::VoiceTextController>> seen;
+  std::vector<std::string> captions;
+};
+
+TEST_F(Level1, LoadsQuietlyWithOneOfEachPiece) {
+  EXPECT_EQ("", said);
+  EXPECT_EQ(1, scene().buildIndex());
+  Only<game::GameManager>();
+  Only<game::SoundManager>();
+  Only<game::VoiceTextManager>();
+  Only<game::MainMenuController>();
+  Only<game::InGameController>();
+  Only<game::WinController>();
+  Only<game::LoseController>();
+  Only<game::AllTimeController>();
+  Only<game::PivotCamera>();
+  Only<game::CameraManager>();
+  Only<platform::BezierPath>();
+  Only<platform::Terrain>();
+  const auto* player = Only<game::PlayerController>();
+  const auto* ally = Only<game::AllyController>();
+  ASSERT_TRUE(player && ally);
+  EXPECT_EQ("Capt. Nick", ally->pseudo ? ally->pseudo->text : "");
+  // The rifle sits under the main camera, which sits under the player.
+  const auto* camera = player->gameObject().GetComponentInChildren<platform::Camera>();
+  ASSERT_NE(nullptr, camera);
+  EXPECT_EQ("MainCamera", camera->gameObject().tag());
+  EXPECT_NE(nullptr, scene().Find("Sniper0"));
+  EXPECT_TRUE(scene().Find("Sniper0")->transform().IsChildOf(camera->transform()));
+  const auto* step = ally->GetActionStepByIndex(1);
+  ASSERT_NE(nullptr, step);
+  EXPECT_NE(nullptr, step->GetPlayerSpot());
+  EXPECT_EQ(1u, step->OutstandingCompleters());
+  EXPECT_EQ(nullptr, ally->GetActionStepByIndex(2)) << "one step: the level is won at step 1";
+}
+
+TEST_F(Level1, PlayedByTouchFromPlayToTheWin) {
+  auto* player = scene().FindObjectOfType<game::PlayerController>();
+  auto* ally = scene().FindObjectOfType<game::AllyController>();
+  auto* guard = scene().Find("Guard")->GetComponent<game::KillableController>();
+  ASSERT_TRUE(player && ally && guard);
+
+  // The menu slides in; Play is tapped where it shows.
+  for (int i = 0; i < 120; ++i) Step();
+  auto* play = scene().Find("PlayButton")->GetComponent<platform::RectTransform>();
+  ASSERT_NE(nullptr, play);
+  const auto rect = play->screenRect();
+  Tap(rect.center());
+  ASSERT_TRUE(RunUntil([] { return DataState::GameState == GameState::IN_GAME; }, 10.f)) << "the ally takes his rifle";
+
+  // The ally leads to step 1; the player stops at its firing spot.
+  ASSERT_TRUE(RunUntil([&] { return player->GetPlayerState() == PlayerState::SHOOTING; }, 40.f))
+      << "the player reaches the firing spot";
+  ASSERT_TRUE(RunUntil([&] { return ally->GetCurrentActionStep() != nullptr; }, 10.f)) << "the ally reaches step 1";
+  EXPECT_EQ(1, ally->GetCurrentActionStep()->index);
+  for (int i = 0; i < 30; ++i) Step();  // he turns to the pivot
+
+  // The sentry is in plain sight from the eyes of the player, within the turn of the aim.
+  auto* camera = player->gameObject().GetComponentInChildren<platform::Camera>();
+  const Vector3 eye = camera->transform().position();
+  const Vector3 bust = guard->GetComponentInChildren<game::BustReference>(true)->transform().position();
+  platform::RaycastHit hit;
+  // What a player's bullet can meet on its way.
+  const int shotLayers = platform::LayerMask::GetMask({"Default", "Enemy", "Ground", "Hostage", "Barrel", "Dog"});
+  ASSERT_TRUE(platform::Physics::Linecast(eye, bust + (bust - eye) * 0.05f, hit, shotLayers));
+  ASSERT_NE(nullptr, hit.gameObject());
+  EXPECT_TRUE(hit.transform()->IsChildOf(guard->transform())) << "the shot is blocked by " << hit.gameObject()->name();
+  platform::Transform& view = camera->transform();
+  const platform::Quaternion onTarget =
+      glm::inverse(view.parent()->rotation()) * platform::LookRotation(platform::Normalized(bust - eye));
+  const Vector3 angles = platform::EulerAngles(onTarget);
+  const float pitch = angles.x > 180.f ? angles.x - 360.f : angles.x;
+  const float yaw = angles.y > 180.f ? angles.y - 360.f : angles.y;
+  EXPECT_TRUE(pitch >= -15.f && pitch <= 35.f) << pitch;
+  EXPECT_TRUE(yaw >= -45.f && yaw <= 45.f) << yaw;
+
+  // A finger goes down to raise the scope, the view rests on the sentry, the finger lifts.
+  const Vector2 middle(640.f, 360.f);
+  Touch(true, middle);
+  for (int i = 0; i < 60; ++i) {
+    view.SetLocalEulerAngles(Vector3(pitch, yaw, 0.f));
+    Step();
+  }
+  view.SetLocalEulerAngles(Vector3(pitch, yaw, 0.f));
+  Touch(false, middle);
+  Step();
+  // A marked target of the current step earns the slow bullet of the kill camera.
+  ASSERT_TRUE(RunUntil([&] { return guard->IsDead(); }, 20.f)) << "the shot kills the sentry";
+  ASSERT_TRUE(RunUntil([] { return DataState::GameState == GameState::WIN; }, 15.f)) << "step 1 completes the level";
+  EXPECT_EQ(1, player->GetPlayerStats().killCount);
+  EXPECT_TRUE(RunUntil([] { return game::LevelDatabase::GetCurrentLevel() == 2; }, 10.f)) << "the rewards are paid";
+  EXPECT_GE(game::MoneyDatabase::GetMoney(), 2);
+
+  RunUntil([&] { return captions.size() >= 4; }, 10.f);
+  const std::vector<std::string> script = {"\"Follow me and be discreet!\"", "\"Don't get spotted by the enemies.\"",
+                                           "\"Kill the enemy in front of me!\"", "\"Good Job!\""};
+  EXPECT_EQ(script, captions);
+
+  // Continue goes back to the loading scene.
+  auto* win = scene().FindObjectOfType<game::WinController>();
+  ASSERT_TRUE(win && win->continueButton);
+  ASSERT_TRUE(RunUntil([&] { return win->continueButton->gameObject().activeInHierarchy(); }, 5.f));
+  for (int i = 0; i < 60; ++i) Step();  // it slides in
+  ::testing::internal::CaptureStderr();
+  Tap(win->continueButton->GetComponent<platform::RectTransform>()->screenRect().center());
+  const bool left = RunUntil([&] { return scene().name() != "Level1"; }, 5.f);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(left) << "Continue returns to the loading scene";
+}
+
+}  // namespace
