@@ -139,6 +139,17 @@ TEST_F(Health, AHitOutsideInGameCountsButLosesNothing) {
   EXPECT_NEAR(0.75f, blood->color.a, 0.01f);
 }
 
+TEST_F(Health, ALevelStartedWithoutHealthShowsAnEmptyBar) {
+  StartWith(0);
+  DataState::GameState = GameState::IS_WINNING;  // the hit's loss does nothing
+  health->SetHealth(1);
+  DataState::GameState = GameState::IN_GAME;
+  RunFor(3.3f);
+  EXPECT_EQ(0, health->currentHealth());
+  EXPECT_FLOAT_EQ(0.f, bar->value()) << "no fraction of a zero maximum";
+  EXPECT_EQ("0", label->text);
+}
+
 TEST_F(Health, ThePausedGameStandsStill) {
   StartWith(100);
   health->SetHealth(1);
