@@ -9,12 +9,14 @@
 #include "PopupTestSupport.h"
 #include "flow/GameManager.h"
 #include "platform/resources/Resources.h"
+#include "platform/resources/SceneBuilder.h"
 #include "player/AnimationChildController.h"
 #include "player/PlayerController.h"
 #include "storage/LevelDatabase.h"
 #include "storage/TutorialDatabase.h"
 #include "storage/WeaponDatabase.h"
 #include "ui/MainMenuController.h"
+#include "ui/SettingsMenu.h"
 #include "ui/ShopPopup.h"
 #include "ui/WeaponShopItemController.h"
 #include "ui/WeaponUnlockPopup.h"
@@ -216,6 +218,37 @@ TEST_F(WeaponShop, TheUnlockPopupShowsTheRifleThatTheLevelUnlocksOverATurningSun
   EXPECT_NEAR(turn(), 270.f, 1.6f) << "a quarter turn clockwise per second";
   RunSeconds(3.5f);
   EXPECT_NEAR(turn(), 360.f - 45.f, 1.6f) << "and on into the next turn";
+}
+
+}  // namespace
+
+namespace {
+
+// The menu finds the shop and the settings it holds under its content: its shop button
+// opens the shop, and the settings button opens the drop-down.
+TEST_F(WeaponShop, TheMainMenuOpensTheShopAndTheSettingsItHolds) {
+  LevelDatabase::SetCurrentLevel(3);
+  const auto roots = platform::SceneBuilder(engine_.scene(), "MenuWithPopups.json")
+                         .Build(platform::SceneBuilder::ReadFile(SNIPER_TEST_DATA "/popups/MenuWithPopups.json"));
+  ASSERT_EQ(roots.size(), 1u);
+  auto* menu = roots[0]->GetComponent<game::MainMenuController>();
+  auto* shop = roots[0]->GetComponentInChildren<ShopPopup>(true);
+  auto* settings = roots[0]->GetComponentInChildren<game::SettingsMenu>(true);
+  ASSERT_TRUE(menu && shop && settings);
+  for (int frame = 0; frame < 2; ++frame) {
+    menu->Show(false);
+    engine_.Step(screentest::kFrame);
+  }
+  EXPECT_TRUE(menu->shopNewIcon->gameObject().activeSelf()) << "news at the first entrance from level 3";
+
+  Tap(CentreOf(*settings->GetComponent<platform::RectTransform>()));
+  EXPECT_TRUE(settings->SoundsButton->activeSelf());
+  EXPECT_TRUE(settings->vibrateButton->activeSelf());
+
+  Tap(CentreOf(*menu->shopButton));
+  EXPECT_TRUE(shop->content->gameObject().activeSelf());
+  EXPECT_FALSE(menu->shopNewIcon->gameObject().activeSelf());
+  EXPECT_EQ(shop->items().size(), 5u);
 }
 
 }  // namespace
