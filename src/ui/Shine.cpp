@@ -28,7 +28,10 @@ void Shine::Awake() {
 }
 
 void Shine::Start() {
-  if (!_shinePrefab) return;
+  if (!_shinePrefab) {
+    std::cerr << "Shine on '" << gameObject().name() << "': no sweep template \"" << kShinePath << "\"\n";
+    return;
+  }
   platform::GameObject* created = platform::Instantiate(*_shinePrefab, &transform());
   if (!created) return;
   _shine = created->GetComponent<platform::Image>();

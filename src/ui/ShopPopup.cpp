@@ -1,6 +1,7 @@
 #include "ui/ShopPopup.h"
 
 #include <iostream>
+#include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -43,7 +44,12 @@ std::vector<WeaponShopItem> ShopPopup::GenerateWeaponItem() {
 }
 
 void ShopPopup::LoadWeapon() {
-  if (!_itemPrefab || !itemParent) return;
+  if (!_itemPrefab || !itemParent) {
+    std::cerr << "ShopPopup on '" << gameObject().name() << "': "
+              << (_itemPrefab ? std::string("no itemParent set") : "no card template \"" + std::string(kItemPrefabPath) + "\"")
+              << "; the shop shows no rifles\n";
+    return;
+  }
   const int32_t currentLevel = LevelDatabase::GetCurrentLevel();
   const std::vector<WeaponShopItem> catalogue = GenerateWeaponItem();
   for (const WeaponShopItem& item : catalogue)

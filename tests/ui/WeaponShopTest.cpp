@@ -252,3 +252,22 @@ TEST_F(WeaponShop, TheMainMenuOpensTheShopAndTheSettingsItHolds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WeaponShop, AShopWithoutItsCardParentSaysSoAndShowsNoRifles) {
+  GameObject& root = BuildUnder("Prefabs/UI/Popups/ShopPopup", MakeCanvas());
+  auto* shop = root.GetComponent<ShopPopup>();
+  ASSERT_NE(shop, nullptr);
+  shop->itemParent = nullptr;
+  ::testing::internal::CaptureStderr();
+  engine_.Step(screentest::kFrame);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(errors.find("ShopPopup on 'ShopPopup': no itemParent set"), std::string::npos) << errors;
+  EXPECT_TRUE(shop->items().empty());
+  shop->Open();
+  RunSeconds(0.2f);
+  EXPECT_TRUE(shop->content->gameObject().activeSelf()) << "the empty shop still opens and closes";
+}
+
+}  // namespace
