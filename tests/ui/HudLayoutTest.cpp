@@ -11,6 +11,9 @@
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Rect2D.h"
+#include "player/HealthPlayerController.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "ui/InGameController.h"
 #include "ui/PauseController.h"
 
@@ -52,8 +55,16 @@ TEST_F(HUDLayout, PanelsSlideInOnScreenAndApartAtPhoneAspects) {
     engine.Run(60);
     screen->GetComponent<platform::RectTransform>()->ApplyLayout();
 
-    const std::vector<platform::RectTransform*> panels = {hud->pauseButton.get(), hud->levelContainer.get(),
-                                                          hud->moneyContainer.get(), hud->messageLabel.get()};
+    // The player's health lives beside the HUD: its bar is a panel too, its overlay starts clear.
+    auto* health = screen->GetComponent<game::HealthPlayerController>();
+    ASSERT_NE(health, nullptr);
+    ASSERT_TRUE(health->healthBar && health->value && health->bloodScreen);
+    EXPECT_EQ(health->bloodScreen->color.a, 0.f);
+    EXPECT_FALSE(health->bloodScreen->raycastTarget);
+
+    const std::vector<platform::RectTransform*> panels = {
+        hud->pauseButton.get(), hud->levelContainer.get(), hud->moneyContainer.get(), hud->messageLabel.get(),
+        health->healthBar->gameObject().GetComponent<platform::RectTransform>()};
     const platform::Rect2D screenRect{0.f, 0.f, float(width), float(height)};
     for (size_t i = 0; i < panels.size(); ++i) {
       const platform::Rect2D r = panels[i]->screenRect();
