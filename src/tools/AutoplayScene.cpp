@@ -4,6 +4,8 @@
 #include <array>
 
 #include "combat/BodyReferences.h"
+#include "combat/KillableController.h"
+#include "combat/SpotLightParentController.h"
 #include "mission/ActionCompleter.h"
 #include "platform/camera/Screen.h"
 #include "platform/ui/EventSystem.h"
@@ -38,21 +40,26 @@ std::optional<platform::Vector2> PressPoint(platform::RectTransform* button) {
   return centre;
 }
 
-std::vector<KillableController*> LivingTargets(const platform::Scene& scene, int32_t index) {
-  std::vector<KillableController*> bodies;
-  for (ActionCompleter* completer : scene.FindObjectsOfType<ActionCompleter>()) {
-    if (completer->actionIndex != index) continue;
-    auto* body = completer->gameObject().GetComponent<KillableController>();
-    if (body && !body->IsDead()) bodies.push_back(body);
-  }
-  return bodies;
+bool IsShootable(const platform::GameObject& target) {
+  if (!target.activeInHierarchy()) return false;
+  if (const auto* body = target.GetComponent<KillableController>()) return !body->IsDead();
+  if (const auto* lamp = target.GetComponent<SpotLightParentController>()) return !lamp->IsBroken();
+  return false;
 }
 
-platform::Vector3 AimPoint(const KillableController& body) {
-  const platform::GameObject& object = body.gameObject();
-  if (const auto* chest = object.GetComponentInChildren<BustReference>()) return chest->transform().position();
-  if (const auto* head = object.GetComponentInChildren<HeadReference>()) return head->transform().position();
-  return body.transform().position();
+std::vector<platform::GameObject*> ShootableTargets(const platform::Scene& scene, int32_t index) {
+  std::vector<platform::GameObject*> targets;
+  for (ActionCompleter* completer : scene.FindObjectsOfType<ActionCompleter>())
+    if (completer->actionIndex == index && IsShootable(completer->gameObject())) targets.push_back(&completer->gameObject());
+  return targets;
+}
+
+platform::Vector3 AimPoint(const platform::GameObject& target) {
+  if (target.GetComponent<KillableController>()) {
+    if (const auto* chest = target.GetComponentInChildren<BustReference>()) return chest->transform().position();
+    if (const auto* head = target.GetComponentInChildren<HeadReference>()) return head->transform().position();
+  }
+  return target.transform().position();
 }
 
 platform::Vector2 DragStartPoint(const platform::Vector2& wanted) {

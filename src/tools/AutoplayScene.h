@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "combat/KillableController.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/RectTransform.h"
@@ -18,11 +18,17 @@ namespace game::autoplay {
 // out on screen and nothing is drawn over it. Nothing otherwise.
 std::optional<platform::Vector2> PressPoint(platform::RectTransform* button);
 
-// The living bodies whose completer belongs to the step numbered `index`.
-std::vector<KillableController*> LivingTargets(const platform::Scene& scene, int32_t index);
+// Whether a shot can still deal with this target: a killable body (soldier, dog, barrel,
+// vehicle) that is not dead, or a searchlight's lamp that is not broken. Targets of other
+// kinds (one that must walk into a trigger) are not for shooting.
+bool IsShootable(const platform::GameObject& target);
 
-// Where to put the bullet on a body: its chest, else its head, else its origin.
-platform::Vector3 AimPoint(const KillableController& body);
+// The shootable targets whose completer belongs to the step numbered `index`.
+std::vector<platform::GameObject*> ShootableTargets(const platform::Scene& scene, int32_t index);
+
+// Where to put the bullet on a target: a body's chest, else its head, else the target's
+// origin (a lamp, a barrel).
+platform::Vector3 AimPoint(const platform::GameObject& target);
 
 // A place near `wanted`, inside the screen, where a finger going down touches no widget
 // (a press on a button would not turn the view). `wanted` itself when none is free.

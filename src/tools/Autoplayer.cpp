@@ -171,7 +171,7 @@ void Autoplayer::WaitForFiringSpot() {
   waitingFor_ = "a living target of step " + std::to_string(step->index) + " and a rifle ready to fire";
   const AimController* aim = Aiming();
   if (gameClock_ - *shootingSince_ < kSettleSeconds || !player->CanShoot() || !aim || !aim->IsEnable()) return;
-  KillableController* target = ChooseTarget(step->index);
+  platform::GameObject* target = ChooseTarget(step->index);
   if (!target) return;
   if (shotsAtStep_ >= kMaxShotsPerStep) {
     Fail(std::to_string(shotsAtStep_) + " shots fired and the step's targets still stand");
@@ -190,26 +190,27 @@ void Autoplayer::WaitForFiringSpot() {
                                  static_cast<float>(platform::Screen::height()) * 0.5f);
   pointer_.position = autoplay::DragStartPoint(centre - *error / gain * 0.5f);
   pointer_.down = true;
-  target_ = platform::Ref<KillableController>(target);
+  target_ = platform::Ref<platform::GameObject>(target);
   onTargetFrames_ = 0;
   Enter(Phase::kAiming, "the aim to settle on a target of step " + std::to_string(step->index));
 }
 
-KillableController* Autoplayer::ChooseTarget(int32_t stepIndex) const {
-  KillableController* best = nullptr;
+// The target nearest the aim on the screen, as a person takes the closest one first.
+platform::GameObject* Autoplayer::ChooseTarget(int32_t stepIndex) const {
+  platform::GameObject* best = nullptr;
   float bestError = std::numeric_limits<float>::max();
-  for (KillableController* body : autoplay::LivingTargets(RunningScene(), stepIndex)) {
-    const auto error = ErrorOn(*body);
+  for (platform::GameObject* target : autoplay::ShootableTargets(RunningScene(), stepIndex)) {
+    const auto error = ErrorOn(*target);
     const float size = error ? glm::length(*error) : std::numeric_limits<float>::max() * 0.5f;
     if (size < bestError) {
       bestError = size;
-      best = body;
+      best = target;
     }
   }
   return best;
 }
 
-std::optional<platform::Vector2> Autoplayer::ErrorOn(const KillableController& target) const {
+std::optional<platform::Vector2> Autoplayer::ErrorOn(const platform::GameObject& target) const {
   PlayerController* player = Player();
   const AimController* aim = Aiming();
   if (!player || !aim || !aim->mainCamera || !player->bulletPosition) return std::nullopt;
@@ -220,9 +221,9 @@ void Autoplayer::Aim() {
   if (CheckLevelOver()) return;
   PlayerController* player = Player();
   const AimController* aim = Aiming();
-  KillableController* target = target_.get();
+  const platform::GameObject* target = target_.get();
   const bool canAim = player && aim && aim->mainCamera && player->GetPlayerState() == PlayerState::SHOOTING;
-  if (!canAim || !target || target->IsDead()) {  // the moment passed: lift and look again
+  if (!canAim || !target || !autoplay::IsShootable(*target)) {  // the moment passed: lift and look again
     pointer_.down = false;
     Enter(Phase::kShotAway, "the rifle to be ready after an aborted aim");
     return;

@@ -16,7 +16,6 @@
 #include <optional>
 #include <string>
 
-#include "combat/KillableController.h"
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
@@ -82,8 +81,8 @@ class Autoplayer : public platform::InputSource {
 
   PlayerController* Player() const;
   AimController* Aiming() const;
-  KillableController* ChooseTarget(int32_t stepIndex) const;
-  std::optional<platform::Vector2> ErrorOn(const KillableController& target) const;
+  platform::GameObject* ChooseTarget(int32_t stepIndex) const;
+  std::optional<platform::Vector2> ErrorOn(const platform::GameObject& target) const;
 
   const int levels_;
   int levelsWon_ = 0;
@@ -100,7 +99,7 @@ class Autoplayer : public platform::InputSource {
   std::optional<int32_t> step_;
   int shotsAtStep_ = 0;
   std::optional<float> shootingSince_;
-  platform::Ref<KillableController> target_;
+  platform::Ref<platform::GameObject> target_;
   int onTargetFrames_ = 0;
 };
 
