@@ -9,7 +9,7 @@
 //   - a step the ally's path never walks into, or walks into out of order; a firing spot
 //     the player's path never crosses;
 //   - a target of a step outside the aim limits of the player standing at that step's
-//     firing spot and facing the pivot.
+//     firing spot and facing the pivot, or hidden from him there by the ground.
 //
 // Each line reads "<scene file>: <where>: <what>". No line means the level is sound.
 #include <string>

@@ -118,7 +118,24 @@ Aim AimFrom(const Vector3& standing, const Vector3& facing, const Vector3& eye, 
   aim.yaw = std::atan2(local.x, local.z) * platform::kRad2Deg;
   aim.pitch = -std::atan2(local.y, std::hypot(local.x, local.z)) * platform::kRad2Deg;
   aim.reachable = std::abs(aim.yaw) <= kMaxYaw && aim.pitch >= kMinPitch && aim.pitch <= kMaxPitch;
+  aim.eye = eyes;
   return aim;
+}
+
+bool GroundHides(const platform::Scene& scene, const Vector3& from, const Vector3& to, Vector3& where) {
+  const platform::Terrain* terrain = TerrainOf(scene);
+  if (!terrain) return false;
+  // Half-metre steps, leaving out the last half metre, where the target stands on the ground.
+  const float length = platform::Distance(from, to);
+  const int steps = static_cast<int>(length / 0.5f);
+  for (int i = 1; i < steps; ++i) {
+    const Vector3 point = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+    if (GroundAt(*terrain, point) > point.y) {
+      where = point;
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace game::levelcheck

@@ -167,7 +167,13 @@ class MissionCheck {
     const Vector3 facing = PivotFor(scene_, entry.point, entry.point + walking);
     const Vector3 eye = EyeOf(player);
     for (const ActionCompleter* completer : found->second) {
-      const Aim aim = AimFrom(entry.point, facing, eye, AimPointOf(completer->gameObject()));
+      const Vector3 target = AimPointOf(completer->gameObject());
+      const Aim aim = AimFrom(entry.point, facing, eye, target);
+      Vector3 ground;
+      if (aim.reachable && GroundHides(scene_, aim.eye, target, ground))
+        Say(StepName(step), "target '" + ObjectPath(completer->gameObject()) +
+                                "' is hidden from the firing spot by the ground " +
+                                std::to_string(static_cast<int>(platform::Distance(aim.eye, ground))) + " m away");
       if (aim.reachable) continue;
       Say(StepName(step), "target '" + ObjectPath(completer->gameObject()) + "' is out of the aim from the firing spot (" +
                               Degrees(aim.yaw) + " to the side, " + Degrees(aim.pitch) +

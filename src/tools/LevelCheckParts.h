@@ -51,8 +51,14 @@ struct Aim {
   float yaw = 0.f;
   float pitch = 0.f;
   bool reachable = false;
+  platform::Vector3 eye{0.f};  // where the camera is, in the world
 };
 Aim AimFrom(const platform::Vector3& standing, const platform::Vector3& facing, const platform::Vector3& eye,
             const platform::Vector3& target);
+
+// The first point where the terrain rises above the straight line from `from` to `to`,
+// if it does (props and bodies are not looked at, only the ground).
+bool GroundHides(const platform::Scene& scene, const platform::Vector3& from, const platform::Vector3& to,
+                 platform::Vector3& where);
 
 }  // namespace game::levelcheck

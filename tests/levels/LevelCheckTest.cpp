@@ -165,6 +165,20 @@ TEST_F(LevelCheckTest, TargetsOutOfTheAimFromTheFiringSpot) {
   }
 }
 
+TEST_F(LevelCheckTest, GroundBetweenTheSpotAndTheTarget) {
+  // A ridge 10 m high across the valley at z = 40, between the spot and the guard.
+  json rows = json::array();
+  for (int r = 0; r < 11; ++r) rows.push_back(std::vector<float>(3, r == 5 ? 1.f : 0.f));
+  Add({{"name", "Ground"}, {"position", {-50, 0, -10}},
+       {"components", {{{"type", "Terrain"}, {"size", {100, 10, 100}}, {"heights", rows}}}}});
+  const std::string line = OneLine();
+  EXPECT_NE(std::string::npos, line.find("step 1 ('Step1'): target 'Guard' is hidden from the firing spot by the ground"))
+      << line;
+  // With the valley flat again he is in sight.
+  for (auto& row : level["objects"].back()["components"][0]["heights"]) row = std::vector<float>(3, 0.f);
+  EXPECT_TRUE(Check().empty());
+}
+
 TEST_F(LevelCheckTest, MissingTemplatesAndPicturesAreEachNamed) {
   Add({{"name", "Broken"}, {"prefab", "Prefabs/Level/NoSuchProp"}});
   Add({{"name", "Ground"},
