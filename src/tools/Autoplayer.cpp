@@ -85,6 +85,7 @@ void Autoplayer::Fail(const std::string& what) {
   if (finished()) return;
   failure_ = Where() + ": " + what;
   phase_ = Phase::kFailed;
+  pointer_.down = false;
   // Finish() may report a run whose engine is already gone.
   if (platform::Engine::HasCurrent()) platform::Engine::Current().Quit();
 }

@@ -54,6 +54,8 @@ class Autoplayer : public platform::InputSource {
   bool finished() const { return phase_ == Phase::kDone || phase_ == Phase::kFailed; }
   bool won() const { return phase_ == Phase::kDone; }
   int levelsWon() const { return levelsWon_; }
+  // What the autoplayer is waiting for now.
+  const std::string& waitingFor() const { return waitingFor_; }
   // Where the run stood and what it waited for (empty while it is going and after a win).
   const std::string& failure() const { return failure_; }
   // The autoplay's share of the exit code once the frames have stopped: 0 when every

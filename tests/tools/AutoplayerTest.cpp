@@ -8,9 +8,11 @@
 #include <sstream>
 #include <string>
 
+#include "flow/DataState.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/resources/SceneManager.h"
 #include "tools/Autoplayer.h"
 
 namespace {
@@ -51,6 +53,27 @@ TEST_F(AutoplayerStuck, GivesUpOnAMenuThatNeverComesAndQuitsTheGame) {
   EXPECT_EQ(autoplayer->failure(), "level 1, no step reached: gave up waiting for the main menu's Play button");
   EXPECT_EQ(engine.input().source(), autoplayer.get());
   EXPECT_FALSE(autoplayer->Sample(0).down) << "a finished autoplayer keeps the finger up";
+}
+
+// The first level played in this process, up to the moment the player stands at the
+// step's firing spot; then the ally's death is stood in for by the phase it leaves.
+TEST(AutoplayLevel, ALostLevelEndsTheRunWithTheStepItWasAt) {
+  platform::DataDirectory::Set(FreshFolder("lost"));
+  {
+    platform::Engine engine;
+    const auto autoplayer = game::Autoplayer::Install(engine, 1);
+    ASSERT_TRUE(platform::SceneManager::LoadScene("Loading"));
+    for (int frame = 0; frame < 60 * 60 && autoplayer->waitingFor().rfind("the aim to settle", 0) != 0; ++frame)
+      engine.Step(1.f / 60.f);
+    ASSERT_EQ(autoplayer->waitingFor(), "the aim to settle on a target of step 1");
+    game::DataState::GameState = game::GameState::LOSE;
+    engine.Step(1.f / 60.f);
+    EXPECT_TRUE(engine.quitRequested());
+    EXPECT_EQ(autoplayer->failure(), "level 1, step 1: the level was lost");
+    EXPECT_FALSE(engine.input().GetMouseButton(0)) << "the finger is lifted";
+  }
+  game::DataState::GameState = game::GameState::MAIN_MENU;
+  platform::PlayerPrefs::Close();
 }
 
 std::string ReadAll(const std::filesystem::path& file) {
