@@ -5,10 +5,13 @@
 
 #include "MissionFixture.h"
 #include "mission/TutorialManager.h"
+#include "mission/TutorialStepEvent.h"
 #include "mission/TutorialTriggerController.h"
 #include "mission/TutorialUIElementController.h"
 #include "platform/physics/PrimitiveColliders.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventData.h"
 #include "storage/LevelDatabase.h"
 
 using namespace missiontest;
@@ -137,6 +140,42 @@ TEST_F(Tutorial, PromptsPulseToAQuarterLargerAndBackEveryHalfSecond) {
   EXPECT_NEAR(1.125f, prompt.localScale().y, 0.01f) << "linear";
   RunFor(0.25f);
   EXPECT_NEAR(1.f, prompt.localScale().z, 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Tutorial, ASceneEventMovesTheChainOnOnlyAtItsPromptAndAClickDoesTheSame) {
+  GameObject& model = Create("PlayerModel");
+  auto& scoped = Add<game::TutorialStepEvent>(model, [](game::TutorialStepEvent& e) {
+    e.step = 2;
+    e.message = "OnScoped";
+    e.atStep = 1;
+  });
+  GameObject& okay = Create("GotIt");
+  auto& button = Add<platform::Button>(okay);
+  Add<game::TutorialStepEvent>(okay, [](game::TutorialStepEvent& e) { e.step = 5; });
+  Build(1);
+
+  model.SendMessage("OnScoped");
+  EXPECT_EQ(0, manager->currentIndex) << "prompt 1 is not shown yet";
+  EnterTrigger();
+  model.SendMessage("OnScoped");
+  EXPECT_EQ("2", Shown());
+  player->OnClickFireButton();
+  model.SendMessage("OnScoped");
+  EXPECT_EQ("3", Shown()) << "scoping again later does not wind the chain back";
+
+  platform::PointerEventData click;
+  button.OnPointerClick(click);
+  EXPECT_EQ(5, manager->currentIndex);
+  scene().Destroy(scoped);
+  scene().Destroy(*okay.GetComponent<game::TutorialStepEvent>());
+  engine.Run(1);
+  manager->SetTutorialStep(1);
+  button.OnPointerClick(click);
+  EXPECT_EQ(1, manager->currentIndex) << "a click after the event is gone does nothing";
 }
 
 }  // namespace
