@@ -81,6 +81,13 @@ void Autoplayer::Enter(Phase phase, std::string waitingFor) {
   lastButtonPoint_.reset();
 }
 
+void Autoplayer::WaitFor(std::string waitingFor) {
+  if (waitingFor == waitingFor_) return;
+  // The game moved on: the wait for the next thing gets its own time.
+  waitingFor_ = std::move(waitingFor);
+  phaseStart_ = clock_;
+}
+
 void Autoplayer::Fail(const std::string& what) {
   if (finished()) return;
   failure_ = Where() + ": " + what;
@@ -161,15 +168,15 @@ void Autoplayer::WaitForFiringSpot() {
                         DataState::GameState == GameState::IN_GAME;
   if (!shooting) {
     shootingSince_.reset();
-    waitingFor_ = "the player to stand at a firing spot";
+    WaitFor("the player to stand at a firing spot");
     return;
   }
   if (!shootingSince_) shootingSince_ = gameClock_;
   if (!step || step->isCompleted) {
-    waitingFor_ = "the ally to reach his next step";
+    WaitFor("the ally to reach his next step");
     return;
   }
-  waitingFor_ = "a living target of step " + std::to_string(step->index) + " and a rifle ready to fire";
+  WaitFor("a target of step " + std::to_string(step->index) + " to shoot and a rifle ready to fire");
   const AimController* aim = Aiming();
   if (gameClock_ - *shootingSince_ < kSettleSeconds || !player->CanShoot() || !aim || !aim->IsEnable()) return;
   platform::GameObject* target = ChooseTarget(step->index);

@@ -66,6 +66,8 @@ class Autoplayer : public platform::InputSource {
   enum class Phase { kMainMenu, kStarting, kFiringSpot, kAiming, kShotAway, kWinScreen, kLeaving, kDone, kFailed };
 
   void Enter(Phase phase, std::string waitingFor);
+  // Within a phase: names what it waits for now, its time counted from the change.
+  void WaitFor(std::string waitingFor);
   void Fail(const std::string& what);
   std::string Where() const;
   float PhaseSeconds() const;
