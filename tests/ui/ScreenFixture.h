@@ -13,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
+#include "platform/resources/SceneBuilder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "storage/UpgradeItem.h"
@@ -63,6 +64,27 @@ class ScreenTest : public flowtest::FlowTest {
       return engine_.scene().CreateObject("Missing");
     }
     return *root;
+  }
+
+  // A screen template with the instances of `nested` taken out of it, so that a test can
+  // put a recording stand-in where the game's own popup would be.
+  nlohmann::json DocumentWithout(const std::string& resourcePath, const std::string& nested) {
+    nlohmann::json document = platform::Resources::Load<platform::Prefab>(resourcePath)->document();
+    RemoveTemplate(document["objects"], nested);
+    return document;
+  }
+  platform::GameObject& BuildWithout(const std::string& resourcePath, const std::string& nested) {
+    return *platform::SceneBuilder(engine_.scene(), resourcePath).Build(DocumentWithout(resourcePath, nested)).front();
+  }
+  static void RemoveTemplate(nlohmann::json& objects, const std::string& nested) {
+    for (auto it = objects.begin(); it != objects.end();) {
+      if (it->value("prefab", "") == nested) {
+        it = objects.erase(it);
+        continue;
+      }
+      if (it->contains("children")) RemoveTemplate((*it)["children"], nested);
+      ++it;
+    }
   }
 
   // The object named `name` below `root` (inactive ones included).

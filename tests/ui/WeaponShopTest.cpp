@@ -47,7 +47,8 @@ class WeaponShop : public popuptest::PopupTest {
   // frames as the game manager shows it, so the shop has had its first frame.
   ShopPopup& Make(int level) {
     LevelDatabase::SetCurrentLevel(level);
-    menuRoot_ = &Build("Prefabs/UI/Screens/MainMenu");
+    // The menu's own shop is taken out so that each test builds the shop it looks at.
+    menuRoot_ = &BuildWithout("Prefabs/UI/Screens/MainMenu", "Prefabs/UI/Popups/ShopPopup");
     menu_ = menuRoot_->GetComponent<game::MainMenuController>();
     ShopPopup& shop = AddShop();
     for (int frame = 0; frame < 2; ++frame) {

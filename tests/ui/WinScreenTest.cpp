@@ -18,6 +18,7 @@
 #include "storage/MoneyDatabase.h"
 #include "ui/WinController.h"
 #include "ui/WinRewards.h"
+#include "ui/WeaponUnlockPopup.h"
 
 using game::DataState;
 using game::GameState;
@@ -78,7 +79,7 @@ class WinScreenFlow : public screentest::ScreenTest {
   WinController& Make(int level, LevelStats stats) {
     LevelDatabase::SetCurrentLevel(level);
     engine_.scene().CreateObject("Player").AddComponent<screentest::FakePlayer>().stats = stats;
-    nlohmann::json document = platform::Resources::Load<platform::Prefab>("Prefabs/UI/Screens/WinScreen")->document();
+    nlohmann::json document = DocumentWithout("Prefabs/UI/Screens/WinScreen", "Prefabs/UI/Popups/WeaponUnlockPopup");
     document["objects"][0]["children"][0]["children"].push_back(
         {{"name", "UnlockPopup"}, {"components", {{{"type", "TestPopup"}}}}});
     screen_ = platform::SceneBuilder(engine_.scene(), "WinScreen").Build(document).front();
@@ -182,6 +183,18 @@ TEST_F(WinScreenFlow, TheGameManagersHandOverShowsTheScreenAndSlidesItsPanelsIn)
   EXPECT_EQ(MoneyDatabase::GetMoney(), 21);
 }
 
+TEST_F(WinScreenFlow, TheScreensOwnUnlockPopupOpensWhenARifleIsEarned) {
+  LevelDatabase::SetCurrentLevel(5);
+  GameObject& screen = Build("Prefabs/UI/Screens/WinScreen");
+  auto* popup = screen.GetComponentInChildren<game::WeaponUnlockPopup>(true);
+  ASSERT_NE(popup, nullptr) << "the win screen template holds the unlock popup";
+  engine_.Step(screentest::kFrame);
+  screen_ = &screen;
+  PlayWin(*screen.GetComponent<WinController>());
+  ASSERT_TRUE(popup->content);
+  EXPECT_TRUE(popup->content->gameObject().activeSelf());
+}
+
 }  // namespace
 
 // A win at each level: how far the progress counts, whether the unlock popup opens, which
@@ -191,6 +204,8 @@ struct ProgressCase {
   const char* percentage;
   bool popup;
 };
+
+void PrintTo(const ProgressCase& c, std::ostream* out) { *out << "level " << c.level; }
 
 class WinProgress : public WinScreenFlow, public ::testing::WithParamInterface<ProgressCase> {};
 
