@@ -8,6 +8,8 @@
 #include "combat/SpotLightParentController.h"
 #include "mission/ActionCompleter.h"
 #include "platform/camera/Screen.h"
+#include "platform/physics/Physics.h"
+#include "platform/resources/ProjectSettings.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 
@@ -16,6 +18,12 @@ namespace {
 
 // Fraction of the screen kept clear around its edges when choosing where to press.
 constexpr float kEdgeMargin = 0.1f;
+
+// How far past the aim point the clear-line test looks.
+constexpr float kPastThePoint = 0.5f;
+
+// What a player's bullet stops at.
+int PlayerBulletMask() { return platform::LayerMask::GetMask({"Enemy", "Ground", "Hostage", "Barrel", "Dog"}); }
 
 bool IsOnScreen(const platform::Vector2& point) {
   return point.x >= 0.f && point.y >= 0.f && point.x < static_cast<float>(platform::Screen::width()) &&
@@ -54,12 +62,28 @@ std::vector<platform::GameObject*> ShootableTargets(const platform::Scene& scene
   return targets;
 }
 
-platform::Vector3 AimPoint(const platform::GameObject& target) {
+platform::Vector3 AimPoint(const platform::GameObject& target, const platform::Vector3& from) {
+  std::vector<platform::Vector3> candidates;
   if (target.GetComponent<KillableController>()) {
-    if (const auto* chest = target.GetComponentInChildren<BustReference>()) return chest->transform().position();
-    if (const auto* head = target.GetComponentInChildren<HeadReference>()) return head->transform().position();
+    if (const auto* chest = target.GetComponentInChildren<BustReference>()) candidates.push_back(chest->transform().position());
+    if (const auto* head = target.GetComponentInChildren<HeadReference>()) candidates.push_back(head->transform().position());
   }
-  return target.transform().position();
+  candidates.push_back(target.transform().position());
+  for (const platform::Vector3& point : candidates)
+    if (IsClearShot(from, target, point)) return point;
+  return candidates.front();
+}
+
+bool IsClearShot(const platform::Vector3& from, const platform::GameObject& target, const platform::Vector3& point) {
+  const platform::Vector3 line = point - from;
+  const float length = glm::length(line);
+  if (length <= 0.f) return true;
+  // A little past the point, so a point inside the target's collider still meets it.
+  const platform::Vector3 beyond = point + line / length * kPastThePoint;
+  platform::RaycastHit hit;
+  if (!platform::Physics::Linecast(from, beyond, hit, PlayerBulletMask())) return true;
+  const platform::Transform* met = hit.transform();
+  return met && met->IsChildOf(target.transform());
 }
 
 platform::Vector2 DragStartPoint(const platform::Vector2& wanted) {

@@ -26,9 +26,15 @@ bool IsShootable(const platform::GameObject& target);
 // The shootable targets whose completer belongs to the step numbered `index`.
 std::vector<platform::GameObject*> ShootableTargets(const platform::Scene& scene, int32_t index);
 
-// Where to put the bullet on a target: a body's chest, else its head, else the target's
-// origin (a lamp, a barrel).
-platform::Vector3 AimPoint(const platform::GameObject& target);
+// Where to put the bullet on a target seen from the muzzle at `from`: a body's chest,
+// else its head, else the target's origin (a lamp, a barrel); the first of these with a
+// clear line, or the first of them when none is clear.
+platform::Vector3 AimPoint(const platform::GameObject& target, const platform::Vector3& from);
+
+// Whether the first thing a player's bullet from `from` towards `point` meets is the
+// target itself, not a hostage, cover or the ground in front of it. A target that no
+// bullet can meet at all counts as clear: there is nothing better to aim at.
+bool IsClearShot(const platform::Vector3& from, const platform::GameObject& target, const platform::Vector3& point);
 
 // A place near `wanted`, inside the screen, where a finger going down touches no widget
 // (a press on a button would not turn the view). `wanted` itself when none is free.

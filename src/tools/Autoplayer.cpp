@@ -24,6 +24,8 @@ namespace {
 constexpr float kSteadyPixels = 0.5f;
 // After Play (or Continue) a screen that is still up this long did not take the press.
 constexpr float kRetryPressSeconds = 3.f;
+// Screen pixels added to the distance of a target without a clear line when choosing.
+constexpr float kBlockedPenalty = 1e6f;
 
 platform::Scene& RunningScene() { return platform::Engine::Current().scene(); }
 
@@ -203,15 +205,21 @@ void Autoplayer::WaitForFiringSpot() {
   Enter(Phase::kAiming, "the aim to settle on a target of step " + std::to_string(step->index));
 }
 
-// The target nearest the aim on the screen, as a person takes the closest one first.
+// The target nearest the aim on the screen, as a person takes the closest one first;
+// one with a clear line before one behind cover or a hostage.
 platform::GameObject* Autoplayer::ChooseTarget(int32_t stepIndex) const {
+  const PlayerController* player = Player();
+  if (!player || !player->bulletPosition) return nullptr;
+  const platform::Vector3 from = player->bulletPosition->position();
   platform::GameObject* best = nullptr;
-  float bestError = std::numeric_limits<float>::max();
+  float bestScore = std::numeric_limits<float>::max();
   for (platform::GameObject* target : autoplay::ShootableTargets(RunningScene(), stepIndex)) {
     const auto error = ErrorOn(*target);
-    const float size = error ? glm::length(*error) : std::numeric_limits<float>::max() * 0.5f;
-    if (size < bestError) {
-      bestError = size;
+    if (!error) continue;
+    const bool clear = autoplay::IsClearShot(from, *target, autoplay::AimPoint(*target, from));
+    const float score = glm::length(*error) + (clear ? 0.f : kBlockedPenalty);
+    if (score < bestScore) {
+      bestScore = score;
       best = target;
     }
   }
@@ -222,7 +230,8 @@ std::optional<platform::Vector2> Autoplayer::ErrorOn(const platform::GameObject&
   PlayerController* player = Player();
   const AimController* aim = Aiming();
   if (!player || !aim || !aim->mainCamera || !player->bulletPosition) return std::nullopt;
-  return autoplay::AimError(*aim->mainCamera, *player->bulletPosition, autoplay::AimPoint(target));
+  const platform::Transform& muzzle = *player->bulletPosition;
+  return autoplay::AimError(*aim->mainCamera, muzzle, autoplay::AimPoint(target, muzzle.position()));
 }
 
 void Autoplayer::Aim() {

@@ -6,6 +6,8 @@
 #include "combat/KillableController.h"
 #include "combat/SpotLightParentController.h"
 #include "mission/ActionCompleter.h"
+#include "platform/physics/PrimitiveColliders.h"
+#include "platform/resources/ProjectSettings.h"
 #include "platform/ui/UITestScene.h"
 #include "tools/AutoplayScene.h"
 
@@ -57,6 +59,8 @@ TEST_F(AutoplayScreen, DragStartsOffWidgetsAndAwayFromTheEdges) {
 
 class AutoplayTargets : public ::testing::Test {
  protected:
+  static constexpr Vector3 kEye{0.f, 1.6f, 0.f};
+
   platform::GameObject& Target(const char* name, int index) {
     platform::GameObject& object = engine.scene().CreateObject(name);
     object.AddComponent<game::ActionCompleter>().actionIndex = index;
@@ -103,11 +107,43 @@ TEST_F(AutoplayTargets, AimsAtTheChestThenTheHeadThenTheOrigin) {
   };
   platform::GameObject& head = part("Head", 1.8f);
   head.AddComponent<game::HeadReference>();
-  EXPECT_NEAR(autoplay::AimPoint(soldier).y, 1.8f, 1e-4f);
+  EXPECT_NEAR(autoplay::AimPoint(soldier, kEye).y, 1.8f, 1e-4f);
   part("Chest", 1.35f).AddComponent<game::BustReference>();
-  EXPECT_NEAR(autoplay::AimPoint(soldier).y, 1.35f, 1e-4f);
+  EXPECT_NEAR(autoplay::AimPoint(soldier, kEye).y, 1.35f, 1e-4f);
   platform::GameObject& barrel = Body("Barrel", 1, {4.f, 0.5f, 20.f});
-  EXPECT_EQ(autoplay::AimPoint(barrel), Vector3(4.f, 0.5f, 20.f));
+  EXPECT_EQ(autoplay::AimPoint(barrel, kEye), Vector3(4.f, 0.5f, 20.f));
+}
+
+TEST_F(AutoplayTargets, AimsWhereTheBulletMeetsTheTargetFirst) {
+  // A soldier 30 units ahead, his chest behind a hostage, his head clear above her.
+  platform::GameObject& soldier = Body("Soldier", 1, {0.f, 0.f, 30.f});
+  soldier.SetLayer(platform::LayerMask::NameToLayer("Enemy"));
+  auto part = [&](platform::GameObject& parent, const char* name, const Vector3& at, int layer) -> platform::GameObject& {
+    platform::GameObject& child = engine.scene().CreateObject(name);
+    child.transform().SetParent(&parent.transform(), false);
+    child.transform().SetLocalPosition(at);
+    child.SetLayer(layer);
+    return child;
+  };
+  const int enemy = platform::LayerMask::NameToLayer("Enemy");
+  platform::GameObject& chest = part(soldier, "Chest", {0.f, 1.3f, 0.f}, enemy);
+  chest.AddComponent<game::BustReference>();
+  chest.AddComponent<platform::SphereCollider>().radius = 0.3f;
+  platform::GameObject& head = part(chest, "Head", {0.f, 0.45f, 0.f}, enemy);
+  head.AddComponent<game::HeadReference>();
+  head.AddComponent<platform::SphereCollider>().radius = 0.15f;
+  platform::GameObject& hostage = engine.scene().CreateObject("Hostage");
+  hostage.transform().SetPosition({0.f, 1.3f, 29.f});
+  hostage.SetLayer(platform::LayerMask::NameToLayer("Hostage"));
+  hostage.AddComponent<platform::BoxCollider>().size = {0.8f, 0.6f, 0.3f};
+  engine.Run(1);
+
+  EXPECT_FALSE(autoplay::IsClearShot(kEye, soldier, chest.transform().position())) << "the hostage is in the way";
+  EXPECT_TRUE(autoplay::IsClearShot(kEye, soldier, head.transform().position()));
+  EXPECT_NEAR(autoplay::AimPoint(soldier, kEye).y, 1.75f, 1e-3f) << "the head, above the hostage";
+  hostage.SetActive(false);
+  engine.Run(1);
+  EXPECT_NEAR(autoplay::AimPoint(soldier, kEye).y, 1.3f, 1e-3f) << "the chest once she is out of the way";
 }
 
 }  // namespace
