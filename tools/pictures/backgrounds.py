@@ -7,28 +7,11 @@ Standard library only; writes assets/Images/SpriteBackground/<theme>.png.
 """
 import math
 import os
-import struct
 import sys
-import zlib
+
+from png import write_png
 
 WIDTH, HEIGHT = 480, 270  # 16:9; the menu stretches it over the screen
-
-
-def write_png(path, width, height, pixel):
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)  # no filter
-        for x in range(width):
-            rows.extend(pixel(x, y))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-                + chunk(b"IEND", b""))
 
 
 def mix(a, b, t):
@@ -108,7 +91,7 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets", "Images", "SpriteBackground")
     os.makedirs(out, exist_ok=True)
     for name, draw in THEMES.items():
-        write_png(os.path.join(out, name + ".png"), WIDTH, HEIGHT, draw())
+        write_png(os.path.join(out, name + ".png"), WIDTH, HEIGHT, draw(), channels=3)
         print(os.path.join(out, name + ".png"))
 
 

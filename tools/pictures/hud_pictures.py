@@ -8,34 +8,15 @@ weapon shop. Standard library only; each shape is drawn as a coverage test per p
     Images/HUD/indicator-arrow.png
     Images/Weapons/0.png .. Images/Weapons/4.png
 
-    python3 tools/hud-pictures/hud_pictures.py [assets_dir]
+    python3 tools/pictures/hud_pictures.py [assets_dir]
 """
 import math
 import os
-import struct
 import sys
-import zlib
+
+from png import write_png
 
 SAMPLES = 4  # per axis
-
-
-def write_png(path, width, height, pixel):
-    """`pixel(x, y)` gives (r, g, b, a) in 0..255 for the pixel's centre row from the top."""
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)  # no filter
-        for x in range(width):
-            rows.extend(pixel(x, y))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-                + chunk(b"IEND", b""))
 
 
 def coverage(inside, x, y):

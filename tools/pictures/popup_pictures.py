@@ -9,14 +9,14 @@ Writes, under the assets folder:
     Images/icon-settings.png
     Images/UI/lock.png, Images/UI/card-gradient.png, Images/UI/sunburst.png
 
-    python3 tools/popup-pictures/popup_pictures.py [assets_dir]
+    python3 tools/pictures/popup_pictures.py [assets_dir]
 """
 import math
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "hud-pictures"))
-from hud_pictures import box, disc, either, icon, minus, painter, polygon, ring, write_png  # noqa: E402
+from hud_pictures import box, disc, either, icon, minus, painter, polygon, ring
+from png import write_png
 
 
 def speaker():
