@@ -12,23 +12,15 @@
 #include "platform/core/Engine.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/TempDataDir.h"
 #include "platform/resources/SceneManager.h"
 #include "tools/Autoplayer.h"
 
 namespace {
 
-std::filesystem::path FreshFolder(const std::string& name) {
-  const auto folder = std::filesystem::temp_directory_path() / ("longshot-autoplay-" + name);
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
 class AutoplayerStuck : public ::testing::Test {
  protected:
-  void SetUp() override { platform::DataDirectory::Set(FreshFolder("stuck")); }
-  void TearDown() override { platform::PlayerPrefs::Close(); }
-
+  testing_support::TempDataDir data_;  // each test its own records, even when tests run side by side
   platform::Engine engine;  // an empty scene: no menu ever shows
 };
 
@@ -58,7 +50,7 @@ TEST_F(AutoplayerStuck, GivesUpOnAMenuThatNeverComesAndQuitsTheGame) {
 // The first level played in this process, up to the moment the player stands at the
 // step's firing spot; then the ally's death is stood in for by the phase it leaves.
 TEST(AutoplayLevel, ALostLevelEndsTheRunWithTheStepItWasAt) {
-  platform::DataDirectory::Set(FreshFolder("lost"));
+  const testing_support::TempDataDir data;
   {
     platform::Engine engine;
     const auto autoplayer = game::Autoplayer::Install(engine, 1);
@@ -87,7 +79,8 @@ std::string ReadAll(const std::filesystem::path& file) {
 // Continue. The records show the win: the next level stored, a reward paid, the start
 // of level 1 reported.
 TEST(AutoplayRun, WinsTheFirstLevelOnAFreshDataFolder) {
-  const auto data = FreshFolder("run");
+  const testing_support::TempDataDir folder;
+  const std::filesystem::path& data = folder.path();
   const std::string command = std::string(SNIPER_BINARY) + " --headless --autoplay --data-dir " + data.string() +
                               " 2> " + (data / "stderr.txt").string();
   const int status = std::system(command.c_str());
