@@ -185,12 +185,8 @@ TEST_F(HUD, HeadshotMarkerPopsUpRisesAndIsGone) {
 }
 
 TEST_F(HUD, FloatingTextFacesTheCameraRisesShrinksAndGoes) {
-  platform::Resources::SetRoot(SNIPER_TEST_DATA "/hud");
-  platform::Resources::ClearCache();
   auto& texts = scene().CreateObject("Texts").AddComponent<game::Text3DManager>();
   texts.DisplayText("+100", {1.f, 2.f, 3.f});
-  platform::Resources::SetRoot(SNIPER_ASSETS_DIR);
-  platform::Resources::ClearCache();
 
   ASSERT_EQ(texts.transform().childCount(), 1);
   platform::Transform& shown = texts.transform().GetChild(0);
