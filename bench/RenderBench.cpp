@@ -5,7 +5,6 @@
 // The label names the GL device (Mesa's llvmpipe on machines without a GPU).
 #include <benchmark/benchmark.h>
 
-#include <SDL2/SDL.h>
 
 #include <memory>
 #include <string>
@@ -21,6 +20,7 @@
 #include "platform/graphics/RenderTexture.h"
 #include "platform/physics/Terrain.h"
 #include "platform/render/GLRenderer.h"
+#include "platform/render/HiddenGLContext.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/resources/SceneManager.h"
 #include "platform/ui/Canvas.h"
@@ -32,27 +32,6 @@ namespace {
 
 using namespace platform;
 
-class HiddenContext {
- public:
-  HiddenContext() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    window_ = SDL_CreateWindow("bench", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (window_) context_ = SDL_GL_CreateContext(window_);
-  }
-  ~HiddenContext() {
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-  bool ok() const { return context_ != nullptr; }
-
- private:
-  SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
-};
 
 void Shape(Scene& scene, PrimitiveType type, Vector3 position, const std::shared_ptr<Material>& material) {
   GameObject& object = scene.CreateObject("Shape");
@@ -128,7 +107,7 @@ void BuildBusyScene(Scene& scene) {
 }
 
 void RunFrames(benchmark::State& state, bool level) {
-  HiddenContext context;
+  HiddenGLContext context;
   if (!context.ok()) {
     state.SkipWithError("no OpenGL 3.3 context");
     return;

@@ -11,32 +11,12 @@
 #include "platform/graphics/OutlineHighlight.h"
 #include "platform/graphics/RenderTexture.h"
 #include "platform/render/GLRenderer.h"
+#include "platform/render/HiddenGLContext.h"
 #include "platform/render/RenderSystem.h"
 
 namespace platform::testing {
 namespace {
 
-class GLContext {
- public:
-  GLContext() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    window_ = SDL_CreateWindow("pixels", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (window_) context_ = SDL_GL_CreateContext(window_);
-  }
-  ~GLContext() {
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-  bool ok() const { return context_ != nullptr; }
-
- private:
-  SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
-};
 
 struct Pixel {
   int r, g, b;
@@ -46,7 +26,7 @@ class GLPixels : public RenderScene {
  protected:
   void SetUp() override {
     RenderScene::SetUp();
-    context_ = std::make_unique<GLContext>();
+    context_ = std::make_unique<HiddenGLContext>();
     if (!context_->ok()) GTEST_SKIP() << "no OpenGL 3.3 context: " << SDL_GetError();
     std::string error;
     auto renderer = GLRenderer::Create(error);
@@ -77,7 +57,7 @@ class GLPixels : public RenderScene {
     EXPECT_NEAR(actual.b, expected.b, tolerance);
   }
 
-  std::unique_ptr<GLContext> context_;
+  std::unique_ptr<HiddenGLContext> context_;
   GLRenderer* renderer_ = nullptr;
   int width_ = 0, height_ = 0;
   std::vector<uint8_t> rgba_;
