@@ -10,6 +10,7 @@
 #include "platform/camera/Screen.h"
 #include "platform/core/Time.h"
 #include "player/AimController.h"
+#include "player/LensController.h"
 #include "player/PlayerController.h"
 #include "storage/LevelDatabase.h"
 #include "tools/AutoplayAim.h"
@@ -28,6 +29,13 @@ constexpr float kRetryPressSeconds = 3.f;
 constexpr float kBlockedPenalty = 1e6f;
 
 platform::Scene& RunningScene() { return platform::Engine::Current().scene(); }
+
+// A person fires through the scope: the finger stays down until the lens is at the eye.
+// A rifle without a lens has nothing to wait for.
+bool IsScopeUp(const PlayerController& player) {
+  const auto* scope = player.gameObject().GetComponent<LensController>();
+  return !scope || !scope->lens || scope->lens->activeInHierarchy();
+}
 
 bool IsLevelLost() {
   const GameState state = DataState::GameState;
@@ -251,7 +259,7 @@ void Autoplayer::Aim() {
     return;
   }
   onTargetFrames_ = glm::length(*error) <= kOnTargetPixels ? onTargetFrames_ + 1 : 0;
-  if (onTargetFrames_ >= 2 && player->CanShoot()) {
+  if (onTargetFrames_ >= 2 && player->CanShoot() && IsScopeUp(*player)) {
     pointer_.down = false;  // lifting the finger fires
     ++shotsAtStep_;
     Enter(Phase::kShotAway, "the shot at step " + std::to_string(step_.value_or(0)) + " to finish");

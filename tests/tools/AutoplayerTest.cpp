@@ -14,6 +14,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/TempDataDir.h"
 #include "platform/resources/SceneManager.h"
+#include "mission/TutorialManager.h"
 #include "tools/Autoplayer.h"
 
 namespace {
@@ -63,6 +64,30 @@ TEST(AutoplayLevel, ALostLevelEndsTheRunWithTheStepItWasAt) {
     EXPECT_TRUE(engine.quitRequested());
     EXPECT_EQ(autoplayer->failure(), "level 1, step 1: the level was lost");
     EXPECT_FALSE(engine.input().GetMouseButton(0)) << "the finger is lifted";
+  }
+  game::DataState::GameState = game::GameState::MAIN_MENU;
+  platform::PlayerPrefs::Close();
+}
+
+// A person looks through the scope before firing: the finger stays down until the
+// scope-in animation has put the lens at the eye, so the first tutorial prompt has moved
+// on when the shot leaves.
+TEST(AutoplayLevel, FiresOnlyOnceTheScopeIsAtTheEye) {
+  const testing_support::TempDataDir data;
+  {
+    platform::Engine engine;
+    const auto autoplayer = game::Autoplayer::Install(engine, 1);
+    ASSERT_TRUE(platform::SceneManager::LoadScene("Loading"));
+    for (int frame = 0; frame < 60 * 60 && autoplayer->waitingFor().rfind("the shot at step", 0) != 0; ++frame)
+      engine.Step(1.f / 60.f);
+    ASSERT_EQ(autoplayer->waitingFor(), "the shot at step 1 to finish");
+    engine.Step(1.f / 60.f);  // the player sees the finger lift and fires
+    // Raising the scope moved the tutorial from its first prompt to the second, and the
+    // shot from the second to the third; a shot from the hip would have left it at 1.
+    const auto* tutorial = engine.scene().FindObjectOfType<game::TutorialManager>();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->currentIndex, 3);
+    EXPECT_FALSE(engine.input().GetMouseButton(0));
   }
   game::DataState::GameState = game::GameState::MAIN_MENU;
   platform::PlayerPrefs::Close();

@@ -19,7 +19,9 @@ namespace platform::app {
 namespace {
 
 constexpr long kDefaultHeadlessFrames = 600;
-constexpr float kHeadlessFrameSeconds = 1.f / 60.f;
+// Headless runs, and windowed runs that end in a screenshot, step by this fixed time so
+// that frame N shows the same moment on every run and every machine.
+constexpr float kFixedFrameSeconds = 1.f / 60.f;
 // Without vsync an open-ended run would spin flat out; it waits for this instead.
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 
@@ -38,7 +40,7 @@ int RunHeadless(const CommandLine& line, const BootFunction& boot) {
   RenderSystem::Install(engine, std::make_unique<HeadlessRenderer>());
   if (!boot(engine)) return 1;
   const long frames = line.frames >= 0 ? line.frames : kDefaultHeadlessFrames;
-  for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.Step(kHeadlessFrameSeconds);
+  for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.Step(kFixedFrameSeconds);
   if (!line.screenshot.empty()) {
     std::cerr << "sniper: --screenshot " << line.screenshot << ": nothing is rendered with --headless\n";
     return 1;
@@ -74,13 +76,14 @@ int RunWindowed(const CommandLine& line, const BootFunction& boot) {
     auto pointer = std::make_shared<LiveInput>();
     engine.input().SetSource(pointer);
     if (!boot(engine)) status = 1;
+    const bool fixedStep = !line.screenshot.empty();
     const double tick = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     for (long i = 0; status == 0 && (line.frames < 0 || i < line.frames) && !engine.quitRequested(); ++i) {
       if (!window->PumpEvents()) break;
       pointer->Set(window->pointer().NextFrame());
       const Uint64 now = SDL_GetPerformanceCounter();
-      engine.Step(static_cast<float>(static_cast<double>(now - last) / tick));
+      engine.Step(fixedStep ? kFixedFrameSeconds : static_cast<float>(static_cast<double>(now - last) / tick));
       last = now;
       renderer.Present(window->drawableWidth(), window->drawableHeight());
       window->SwapBuffers();
