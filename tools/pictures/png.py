@@ -1,4 +1,4 @@
-"""The one PNG writer of the picture tools: 8-bit RGB or RGBA, no filter, standard library only."""
+"""The one PNG writer of the picture and terrain tools: 8-bit grey, RGB or RGBA, no filter, standard library only."""
 import os
 import struct
 import zlib
@@ -16,7 +16,7 @@ def write_png(path, width, height, pixel, channels=4):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
-    colour_type = {3: 2, 4: 6}[channels]
+    colour_type = {1: 0, 3: 2, 4: 6}[channels]
     header = struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0)
     directory = os.path.dirname(path)
     if directory:

@@ -14,9 +14,11 @@ The terrain object in Scenes/Level1 sits at ORIGIN with size SIZE; keep them in 
 import math
 import os
 import random
-import struct
 import sys
-import zlib
+
+# The picture tools' PNG writer, so every generated picture is written the same way.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pictures"))
+from png import write_png  # noqa: E402
 
 ORIGIN = (-100.0, 0.0, -50.0)        # the terrain's corner in the world
 SIZE = (200.0, 24.0, 250.0)          # x extent, height range, z extent
@@ -60,24 +62,6 @@ def height_grid():
     return grid
 
 
-def write_png(path, width, height, channels, pixel):
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            rows.extend(pixel(x, y))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    colour_type = {1: 0, 3: 2}[channels]
-    header = struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-                + chunk(b"IEND", b""))
-
-
 def grass_pixel_maker(size):
     """A tiling grass picture: value noise on a torus, so its edges meet."""
     rng = random.Random(7)
@@ -113,10 +97,9 @@ def main(argv):
         return
     assets = argv[0] if argv else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     out = os.path.join(assets, "Images", "Terrain")
-    os.makedirs(out, exist_ok=True)
     grid = height_grid()
-    write_png(os.path.join(out, "Level1Height.png"), COLUMNS, ROWS, 1, lambda x, y: bytes((grid[y][x],)))
-    write_png(os.path.join(out, "Grass.png"), 128, 128, 3, grass_pixel_maker(128))
+    write_png(os.path.join(out, "Level1Height.png"), COLUMNS, ROWS, lambda x, y: (grid[y][x],), channels=1)
+    write_png(os.path.join(out, "Grass.png"), 128, 128, grass_pixel_maker(128), channels=3)
 
 
 if __name__ == "__main__":
