@@ -111,6 +111,7 @@ void GLRenderer::BindMaterial(const Material* material) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture ? texture : resources_.whiteTexture());
   surface_.Set("uHasTexture", texture ? 1 : 0);
+  surface_.Set("uFlipV", material && material->renderTexture() ? 1 : 0);
 }
 
 void GLRenderer::DrawMesh(const MeshDraw& draw, const CameraView& view, const Matrix4& viewProjection) {
@@ -169,6 +170,7 @@ void GLRenderer::DrawTerrain(const TerrainDraw& draw, const CameraView&, const M
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture ? texture : resources_.whiteTexture());
   surface_.Set("uHasTexture", texture ? 1 : 0);
+  surface_.Set("uFlipV", 0);
   if (!texture) surface_.Set("uColor", Color(0.45f, 0.55f, 0.35f, 1.f));  // plain grass without a layer
   mesh.Draw();
 }

@@ -33,6 +33,7 @@ uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uTexture;
 uniform int uHasTexture;
+uniform int uFlipV;  // a camera's image has its first row at the bottom, a picture's at the top
 uniform int uLit;
 uniform vec3 uAmbient;
 uniform int uLightCount;
@@ -46,7 +47,7 @@ uniform int uFog;
 out vec4 fragColor;
 void main() {
   vec4 base = uColor;
-  if (uHasTexture == 1) base *= texture(uTexture, vUv);
+  if (uHasTexture == 1) base *= texture(uTexture, uFlipV == 1 ? vec2(vUv.x, 1.0 - vUv.y) : vUv);
   vec3 rgb = base.rgb;
   if (uLit == 1) {
     vec3 n = normalize(vNormal);

@@ -115,6 +115,9 @@ MeshData MakePlane() {
 MeshData MakeQuad() {
   MeshData mesh;
   AddQuad(mesh, {0.5f, -0.5f, 0.f}, {-0.5f, -0.5f, 0.f}, {-0.5f, 0.5f, 0.f}, {0.5f, 0.5f, 0.f}, {0, 0, -1});
+  // Seen from its face (from -z, looking along +z) +x is on the right: a picture or a
+  // camera's image on it reads left to right, not mirrored.
+  for (auto& vertex : mesh.vertices) vertex.uv.x = 1.f - vertex.uv.x;
   return mesh;
 }
 

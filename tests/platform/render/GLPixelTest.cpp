@@ -92,21 +92,30 @@ TEST_F(GLPixels, ObjectsRightOfTheCameraDrawOnTheRightAndNearerHidesFarther) {
   ExpectNear(At(static_cast<int>(wallEdge.x), static_cast<int>(wallEdge.y)), {255, 255, 255});
 }
 
-TEST_F(GLPixels, LensShowsWhatItsCameraRendersIntoTheTexture) {
+TEST_F(GLPixels, LensShowsWhatItsCameraRendersIntoTheTextureTheRightWayUp) {
   MakeSky({0.f, 0.f, 0.f, 1.f});
   MakeCamera();
-  // The scope camera looks away from the main view, at a green target.
+  // The scope camera looks away from the main view, at a green target with a red block
+  // above it and a blue one to its right.
   auto image = std::make_shared<RenderTexture>(64, 64, "Lens");
   Camera& scope = MakeCamera("Scope", {100.f, 0.f, 0.f});
   scope.gameObject().SetTag("Untagged");
   scope.targetTexture = image;
   scope.fieldOfView = 10.f;
   MakeShape("Target", PrimitiveType::Box, {100.f, 0.f, 10.f}, Unlit({0.f, 1.f, 0.f, 1.f}));
+  MakeShape("Above", PrimitiveType::Box, {100.f, 1.2f, 10.f}, Unlit({1.f, 0.f, 0.f, 1.f}));
+  MakeShape("Right", PrimitiveType::Box, {101.2f, 0.f, 10.f}, Unlit({0.f, 0.f, 1.f, 1.f}));
   auto lensMaterial = Unlit(Color::White());
   lensMaterial->SetRenderTexture(image);
   MakeShape("Lens", PrimitiveType::Quad, {0.f, 0.f, 3.f}, lensMaterial);
   Render();
   ExpectNear(At(kWidth / 2, kHeight / 2), {0, 255, 0});
+  // The lens quad is 1 m at 3 m: it spans about a third of the view's height.
+  const Vector3 up = Camera::main()->WorldToScreenPoint({0.f, 0.45f, 3.f});
+  const Vector3 right = Camera::main()->WorldToScreenPoint({0.45f, 0.f, 3.f});
+  ExpectNear(At(kWidth / 2, static_cast<int>(up.y)), {255, 0, 0});
+  ExpectNear(At(static_cast<int>(right.x), kHeight / 2), {0, 0, 255});
+  ExpectNear(At(kWidth - static_cast<int>(right.x), kHeight / 2), {0, 0, 0});
 }
 
 TEST_F(GLPixels, OutlineRingsAMarkedObject) {
