@@ -85,6 +85,7 @@ bool Animator::IsTriggerSet(const std::string& name) const {
 }
 
 void Animator::Rebind() {
+  RestorePlacement();
   values_.clear();
   clip_ = -1;
   state_ = -1;
@@ -174,6 +175,29 @@ void Animator::Advance(float seconds) {
   const std::shared_ptr<AnimatorController> keepAlive = controller_;  // events may swap it
   ChooseMotion();
   PlayFor(step);
+  if (controller_ == keepAlive) ApplyPose();
+}
+
+void Animator::ApplyPose() {
+  if (clip_ >= 0 || state_ < 0) return;  // a clip plays from where the state left the object
+  const AnimatorState& state = controller_->states()[state_];
+  if (!state.pose) {
+    RestorePlacement();
+    return;
+  }
+  Transform& placement = transform();
+  if (!rest_) rest_ = AnimatorPose{placement.localPosition(), placement.localRotation()};
+  const float t = state.loop ? 1.f : normalizedTime();
+  const float eased = t * t * (3.f - 2.f * t);
+  placement.SetLocalPosition(glm::mix(rest_->localPosition, state.pose->localPosition, eased));
+  placement.SetLocalRotation(Slerp(rest_->localRotation, state.pose->localRotation, eased));
+}
+
+void Animator::RestorePlacement() {
+  if (!rest_) return;
+  transform().SetLocalPosition(rest_->localPosition);
+  transform().SetLocalRotation(rest_->localRotation);
+  rest_.reset();
 }
 
 bool Animator::FireEvents(const std::vector<AnimationEvent>& events, float from, float to, bool includeFrom) {

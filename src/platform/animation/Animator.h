@@ -13,6 +13,8 @@
 //   3. Time moves on; every event whose time is passed fires exactly once per pass.
 //      When a clip ends it goes back to the state the parameters choose, or, for a
 //      "stay" clip, holds its last pose.
+//   4. A state with a pose moves the object towards it; a state without one puts back
+//      the placement the object had before the pose took it (so does Rebind).
 //
 // A trigger set while a clip plays waits (stays set) and starts its clip as soon as the
 // running one ends, except a trigger whose clip is a "stay" clip: that one cuts the
@@ -24,6 +26,7 @@
 // Disabling the animator or deactivating its object rebinds it (defaults, default state)
 // unless `keepAnimatorStateOnDisable` is set, in which case it resumes where it was.
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -85,6 +88,8 @@ class Animator : public Component {
   void PlayFor(float seconds);
   bool FireEvents(const std::vector<AnimationEvent>& events, float from, float to, bool includeFrom);
   void FinishClip();
+  void ApplyPose();
+  void RestorePlacement();
 
   std::shared_ptr<AnimatorController> controller_;
   std::vector<float> values_;  // one per controller parameter; triggers are 0 or 1
@@ -93,6 +98,7 @@ class Animator : public Component {
   float time_ = 0.f;
   bool fresh_ = true;   // events at the very start of the motion are still due
   int generation_ = 0;  // bumped whenever the motion is replaced, so event loops stop
+  std::optional<AnimatorPose> rest_;  // the object's own placement while a pose holds it
   mutable std::set<std::string> warned_;
 };
 

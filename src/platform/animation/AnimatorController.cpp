@@ -55,6 +55,22 @@ float PositiveLength(const json& entry, const std::string& where) {
   return length;
 }
 
+Vector3 RequireVector3(const json& entry, const char* key, const std::string& where) {
+  const auto found = entry.find(key);
+  if (found == entry.end() || !found->is_array() || found->size() != 3 ||
+      !std::all_of(found->begin(), found->end(), [](const json& n) { return n.is_number(); }))
+    Fail(where, std::string("\"") + key + "\" must be a list of three numbers");
+  return Vector3((*found)[0].get<float>(), (*found)[1].get<float>(), (*found)[2].get<float>());
+}
+
+std::optional<AnimatorPose> ReadPose(const json& entry, const std::string& where) {
+  if (!entry.contains("pose")) return std::nullopt;
+  const std::string at = where + " pose";
+  const json& pose = entry["pose"];
+  CheckKeys(pose, at, {"position", "rotation"});
+  return AnimatorPose{RequireVector3(pose, "position", at), Euler(RequireVector3(pose, "rotation", at))};
+}
+
 std::vector<AnimationEvent> ReadEvents(const json& entry, float length, const std::string& where) {
   std::vector<AnimationEvent> events;
   const json& list = OptionalList(entry, "events", where);
@@ -114,7 +130,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& doc
   const json& states = OptionalList(document, "states", "controller");
   for (size_t i = 0; i < states.size(); ++i) {
     std::string at = "state " + std::to_string(i);
-    CheckKeys(states[i], at, {"name", "length", "loop", "conditions", "events"});
+    CheckKeys(states[i], at, {"name", "length", "loop", "conditions", "events", "pose"});
     AnimatorState state;
     state.name = RequireString(states[i], "name", at);
     at = "state \"" + state.name + "\"";
@@ -122,6 +138,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& doc
     state.length = PositiveLength(states[i], at);
     state.loop = OptionalBool(states[i], "loop", true, at);
     state.events = ReadEvents(states[i], state.length, at);
+    state.pose = ReadPose(states[i], at);
     const json& conditions = OptionalList(states[i], "conditions", at);
     for (size_t c = 0; c < conditions.size(); ++c) {
       const std::string cat = at + " condition " + std::to_string(c);
@@ -149,7 +166,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& doc
     controller->states_.push_back(std::move(state));
   }
   // A model with clips only still has somewhere to rest between them.
-  if (controller->states_.empty()) controller->states_.push_back(AnimatorState{"Default", 1.f, true, {}, {}});
+  if (controller->states_.empty()) controller->states_.push_back(AnimatorState{"Default", 1.f, true, {}, {}, std::nullopt});
 
   if (document.contains("defaultState")) {
     const std::string state = RequireString(document, "defaultState", "controller");

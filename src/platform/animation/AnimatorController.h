@@ -13,7 +13,8 @@
 //               {"name": "Walk", "conditions": [{"parameter": "Velocity", "greater": 0.1}]},
 //               {"name": "ScopeIn", "length": 0.3, "loop": false,
 //                "conditions": [{"parameter": "Animation", "equals": 1}],
-//                "events": [{"time": 0.3, "name": "OnScoped"}]},
+//                "events": [{"time": 0.3, "name": "OnScoped"}],
+//                "pose": {"position": [0, -0.2, 0.02], "rotation": [64.85, 0, 0]}},
 //               {"name": "Idle"}],
 //    "clips": [{"name": "TakeRifle", "trigger": "TakeRifleInBack", "length": 1.2,
 //               "events": [{"time": 0.4, "name": "OnTakeRifle"}, {"time": 1.2, "name": "OnEndTakeRifle"}]},
@@ -25,6 +26,11 @@
 // default ("loop": false holds its last pose); "length" defaults to 1 s. A clip ends by
 // going back to the state the parameters choose, or with "stay": true remains on its
 // last pose until the animator is rebound (deaths).
+//
+// A state may carry a "pose": a local position and Euler rotation (degrees) its object
+// moves to, eased over the state's length (at once for a looping state), such as a rifle
+// raised from the carry to the eye. Leaving for a state without one puts the object back
+// where it was before; a clip leaves it where the state had it.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -32,6 +38,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/Math.h"
 
 namespace platform {
 
@@ -56,12 +64,19 @@ struct AnimatorCondition {
   float threshold = 0.f;
 };
 
+// Where a state puts its object, local to the object's parent.
+struct AnimatorPose {
+  Vector3 localPosition{0.f};
+  Quaternion localRotation{1.f, 0.f, 0.f, 0.f};
+};
+
 struct AnimatorState {
   std::string name;
   float length = 1.f;
   bool loop = true;
   std::vector<AnimatorCondition> conditions;
   std::vector<AnimationEvent> events;  // sorted by time
+  std::optional<AnimatorPose> pose;
 };
 
 struct AnimatorClip {

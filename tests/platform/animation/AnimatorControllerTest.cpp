@@ -29,7 +29,8 @@ TEST_F(AnimationFiles, BadControllerLoadsAsNullWithOneLineNamingFileAndProblem) 
   };
   for (const Case& c : {Case{"animation/BadJson", "not valid JSON"}, Case{"animation/BadConditionParameter", "Speed"},
                         Case{"animation/BadClipTrigger", "trigger"}, Case{"animation/BadEventTime", "time"},
-                        Case{"animation/BadDefaultState", "Sleep"}, Case{"animation/BadParameterType", "bool"}}) {
+                        Case{"animation/BadDefaultState", "Sleep"}, Case{"animation/BadParameterType", "bool"},
+                        Case{"animation/BadPose", "rotation"}}) {
     ::testing::internal::CaptureStderr();
     const auto controller = Resources::Load<AnimatorController>(c.path);
     const std::string err = ::testing::internal::GetCapturedStderr();

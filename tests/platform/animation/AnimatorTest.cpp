@@ -1,5 +1,8 @@
 #include "AnimationFixture.h"
 
+#include <glm/gtx/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
 namespace platform::testing {
 namespace {
 
@@ -208,6 +211,61 @@ TEST_F(AnimationTest, UnknownParameterIsIgnoredWithOneLine) {
   EXPECT_NE(err.find("'Model'"), std::string::npos) << err;
   EXPECT_NE(err.find("'Speed'"), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+}
+
+// A state's pose moves its object there over the state, and leaving the state puts the
+// object back: a rifle raised to the eye and lowered again.
+class AnimationPose : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    animator.SetController(AnimatorController::FromJson(nlohmann::json::parse(R"({
+      "parameters": [{"name": "Animation", "type": "int"}, {"name": "Reload", "type": "trigger"}],
+      "defaultState": "Idle",
+      "states": [{"name": "Raise", "length": 0.4, "loop": false, "conditions": [{"parameter": "Animation", "equals": 1}],
+                  "pose": {"position": [0, 2, 0], "rotation": [0, 90, 0]}},
+                 {"name": "Hold", "conditions": [{"parameter": "Animation", "equals": 2}],
+                  "pose": {"position": [0, 0, 3], "rotation": [0, 0, 0]}},
+                 {"name": "Idle"}],
+      "clips": [{"name": "Reload", "trigger": "Reload", "length": 0.5}]})"),
+                                                        "Rifle"));
+    model.transform().SetLocalPosition(kRest);
+  }
+  void ExpectAt(const Vector3& position, const Vector3& euler, const char* when) const {
+    const Transform& t = model.transform();
+    EXPECT_NEAR(glm::distance(t.localPosition(), position), 0.f, 1e-4f) << when;
+    EXPECT_NEAR(glm::angle(t.localRotation() * glm::inverse(Euler(euler))), 0.f, 1e-3f) << when;
+  }
+
+  const Vector3 kRest{1.f, 0.f, 0.f};
+  Engine engine;
+  GameObject& model = engine.scene().CreateObject("Rifle");
+  Animator& animator = model.AddComponent<Animator>();
+};
+
+TEST_F(AnimationPose, EasesIntoThePoseOverTheStateAndBackOnLeaving) {
+  engine.Run(5);
+  ExpectAt(kRest, Vector3(0.f), "a state without a pose leaves the object alone");
+  animator.SetInteger("Animation", 1);
+  engine.Run(12);  // 0.2 s: half the state, half the way on an ease in and out
+  ExpectAt(glm::mix(kRest, Vector3(0.f, 2.f, 0.f), 0.5f), Vector3(0.f, 45.f, 0.f), "half-way");
+  engine.Run(30);
+  ExpectAt(Vector3(0.f, 2.f, 0.f), Vector3(0.f, 90.f, 0.f), "at the end of the state");
+  animator.SetTrigger("Reload");
+  engine.Run(6);
+  ExpectAt(Vector3(0.f, 2.f, 0.f), Vector3(0.f, 90.f, 0.f), "a clip plays where the state left it");
+  animator.SetInteger("Animation", 0);
+  engine.Run(40);
+  ExpectAt(kRest, Vector3(0.f), "lowered");
+}
+
+TEST_F(AnimationPose, LoopingStateHoldsItsPoseAtOnceAndRebindPutsTheObjectBack) {
+  animator.SetInteger("Animation", 2);
+  engine.Run(1);
+  ExpectAt(Vector3(0.f, 0.f, 3.f), Vector3(0.f), "a looping state");
+  animator.Rebind();
+  ExpectAt(kRest, Vector3(0.f), "rebound");
+  engine.Run(1);
+  ExpectAt(kRest, Vector3(0.f), "the default state has no pose");
 }
 
 TEST(Animation, AnimatorWithoutControllerDoesNothing) {
