@@ -1,8 +1,7 @@
 #include "EnemyRig.h"
 
-#include <unistd.h>
-
 #include <algorithm>
+#include <filesystem>
 
 #include "SoldierRig.h"
 #include "flow/GameManager.h"
@@ -11,8 +10,6 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/PrimitiveColliders.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/prefs/DataDirectory.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/SceneBuilder.h"
 #include "storage/LevelDatabase.h"
@@ -61,18 +58,11 @@ bool SoldierParts::HasPatrol() const { return root->GetComponent<game::EnemyMove
 
 void EnemyTest::SetUp() {
   CombatTest::SetUp();
-  std::string pattern = (std::filesystem::temp_directory_path() / "longshot-soldiers-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  dataDir_ = pattern;
-  platform::DataDirectory::Set(dataDir_);
   UseLevel(1);
 }
 
 void EnemyTest::TearDown() {
   game::LevelHandlers::ResetInstance();
-  platform::PlayerPrefs::Close();
-  std::error_code ignored;
-  std::filesystem::remove_all(dataDir_, ignored);
   CombatTest::TearDown();
 }
 

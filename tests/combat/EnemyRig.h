@@ -3,7 +3,6 @@
 // tests/data/soldiers, with the real player and ally beside them, a fresh preference
 // store per test (so the stored level, and with it the kind of level, can be chosen) and
 // a record of every enemy shot.
-#include <filesystem>
 #include <vector>
 
 #include "CombatFixture.h"
@@ -14,6 +13,7 @@
 #include "mission/AllyController.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Ref.h"
+#include "platform/prefs/TempDataDir.h"
 #include "player/PlayerController.h"
 
 namespace combat_test {
@@ -72,7 +72,8 @@ class EnemyTest : public CombatTest {
   std::vector<platform::Ref<platform::GameObject>> bullets;
 
  private:
-  std::filesystem::path dataDir_;
+  // Goes before the base fixture's engine, as the folder always has in these tests.
+  const testing_support::TempDataDir dataDir_;
 };
 
 }  // namespace combat_test

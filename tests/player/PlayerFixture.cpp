@@ -1,7 +1,5 @@
 #include "PlayerFixture.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "flow/DataState.h"
@@ -9,8 +7,6 @@
 #include "platform/core/Time.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/input/Input.h"
-#include "platform/prefs/DataDirectory.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/tween/Tweens.h"
 #include "player/AnimationChildController.h"
@@ -48,10 +44,6 @@ std::shared_ptr<platform::AnimatorController> RifleController() {
 }
 
 void PlayerTest::SetUp() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "longshot-player-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  dataDir_ = pattern;
-  platform::DataDirectory::Set(dataDir_);
   game::DataState::GameState = game::GameState::MAIN_MENU;
   game::LevelHandlers::ResetInstance();
   platform::Time::SetTimeScale(1.f);
@@ -63,9 +55,6 @@ void PlayerTest::TearDown() {
   platform::Input::Current().SetSource(nullptr);
   game::LevelHandlers::ResetInstance();
   game::DataState::GameState = game::GameState::MAIN_MENU;
-  platform::PlayerPrefs::Close();
-  std::error_code ignored;
-  std::filesystem::remove_all(dataDir_, ignored);
 }
 
 void PlayerTest::UseLevel(int level) {

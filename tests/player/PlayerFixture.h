@@ -4,7 +4,6 @@
 // whose animation controller raises the rifle's events; a knife, a muzzle and the death
 // camera pose; a main camera; and stand-ins for the HUD, the pause control, the health,
 // the mission targets and the night objects, each recording what it was asked.
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/prefs/TempDataDir.h"
 #include "player/PlayerCollaborators.h"
 #include "player/PlayerController.h"
 #include "player/WeaponCollaborators.h"
@@ -105,6 +105,8 @@ class PlayerTest : public ::testing::Test {
   platform::Scene& scene() { return engine.scene(); }
   void PressAndRelease(long pressFrame, long releaseFrame);
 
+  // Before the engine, so the folder outlives the scene and goes only once it is torn down.
+  const testing_support::TempDataDir dataDir;
   platform::Engine engine;
   PlayerRig rig;
   game::GameManager* gameManager = nullptr;
@@ -115,9 +117,6 @@ class PlayerTest : public ::testing::Test {
   FakeNocturne* nocturne = nullptr;
   FakeNightEffect* nightEffect = nullptr;
   platform::Camera* mainCamera = nullptr;
-
- private:
-  std::filesystem::path dataDir_;
 };
 
 }  // namespace player_test

@@ -4,9 +4,6 @@
 // under it, and soldiers to shoot at. Stand-ins for the HUD, the ally's mission step, the
 // kill camera, the tutorial, the pause control and the on-screen buttons record what the
 // firing code asked of them.
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,8 +26,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PrimitiveColliders.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/prefs/DataDirectory.h"
-#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/TempDataDir.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/ProjectSettings.h"
 #include "platform/resources/Resources.h"
@@ -212,10 +208,6 @@ inline SoldierRig BuildSoldier(platform::Scene& scene, const platform::Vector3& 
 class FiringTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "longshot-firing-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dataDir_ = pattern;
-    platform::DataDirectory::Set(dataDir_);
     game::LevelHandlers::ResetInstance();
     platform::Time::SetTimeScale(1.f);
     game::DataState::GameState = game::GameState::IN_GAME;
@@ -223,9 +215,6 @@ class FiringTest : public ::testing::Test {
   void TearDown() override {
     platform::Time::SetTimeScale(1.f);
     game::LevelHandlers::ResetInstance();
-    platform::PlayerPrefs::Close();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
   }
 
   platform::Scene& scene() { return engine.scene(); }
@@ -263,10 +252,9 @@ class FiringTest : public ::testing::Test {
     return n;
   }
 
+  // Before the engine, so the folder outlives the scene and goes only once it is torn down.
+  const testing_support::TempDataDir dataDir;
   platform::Engine engine;
-
- private:
-  std::filesystem::path dataDir_;
 };
 
 }  // namespace firing_test
