@@ -30,11 +30,21 @@ constexpr float kBlockedPenalty = 1e6f;
 
 platform::Scene& RunningScene() { return platform::Engine::Current().scene(); }
 
+const LensController* ScopeOf(const PlayerController& player) {
+  return player.gameObject().GetComponent<LensController>();
+}
+
 // A person fires through the scope: the finger stays down until the lens is at the eye.
 // A rifle without a lens has nothing to wait for.
 bool IsScopeUp(const PlayerController& player) {
-  const auto* scope = player.gameObject().GetComponent<LensController>();
+  const LensController* scope = ScopeOf(player);
   return !scope || !scope->lens || scope->lens->activeInHierarchy();
+}
+
+// What the scope camera shows, in degrees of view; 0 without one.
+float ZoomOf(const PlayerController& player) {
+  const LensController* scope = ScopeOf(player);
+  return scope && scope->lensCamera ? scope->lensCamera->fieldOfView : 0.f;
 }
 
 bool IsLevelLost() {
@@ -259,7 +269,11 @@ void Autoplayer::Aim() {
     return;
   }
   onTargetFrames_ = glm::length(*error) <= kOnTargetPixels ? onTargetFrames_ + 1 : 0;
-  if (onTargetFrames_ >= 2 && player->CanShoot() && IsScopeUp(*player)) {
+  // ...and lets the scope close in on the target before lifting the finger.
+  const float zoom = ZoomOf(*player);
+  const bool zoomSettled = std::fabs(zoom - lastZoom_) < kSteadyZoomDegrees;
+  lastZoom_ = zoom;
+  if (onTargetFrames_ >= 2 && player->CanShoot() && IsScopeUp(*player) && zoomSettled) {
     pointer_.down = false;  // lifting the finger fires
     ++shotsAtStep_;
     Enter(Phase::kShotAway, "the shot at step " + std::to_string(step_.value_or(0)) + " to finish");

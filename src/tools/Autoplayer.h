@@ -41,6 +41,8 @@ class Autoplayer : public platform::InputSource {
   static constexpr float kOnTargetPixels = 1.5f;
   // The longest pointer move in one frame, in pixels: a quick but human drag.
   static constexpr float kMaxDragPerFrame = 40.f;
+  // The scope has zoomed in once its field of view moves less than this in a frame.
+  static constexpr float kSteadyZoomDegrees = 0.25f;
   // Shots at one step before the autoplayer gives up on it.
   static constexpr int kMaxShotsPerStep = 12;
 
@@ -105,6 +107,7 @@ class Autoplayer : public platform::InputSource {
   std::optional<float> shootingSince_;
   platform::Ref<platform::GameObject> target_;
   int onTargetFrames_ = 0;
+  float lastZoom_ = 0.f;  // the scope's field of view a frame ago
 };
 
 }  // namespace game

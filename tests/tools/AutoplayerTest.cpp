@@ -15,6 +15,9 @@
 #include "platform/prefs/TempDataDir.h"
 #include "platform/resources/SceneManager.h"
 #include "mission/TutorialManager.h"
+#include "platform/camera/Camera.h"
+#include "player/LensController.h"
+#include "player/PlayerController.h"
 #include "tools/Autoplayer.h"
 
 namespace {
@@ -71,8 +74,8 @@ TEST(AutoplayLevel, ALostLevelEndsTheRunWithTheStepItWasAt) {
 
 // A person looks through the scope before firing: the finger stays down until the
 // scope-in animation has put the lens at the eye, so the first tutorial prompt has moved
-// on when the shot leaves.
-TEST(AutoplayLevel, FiresOnlyOnceTheScopeIsAtTheEye) {
+// on when the shot leaves, and until the scope has zoomed in on the target.
+TEST(AutoplayLevel, FiresOnlyOnceTheScopeIsAtTheEyeAndZoomedIn) {
   const testing_support::TempDataDir data;
   {
     platform::Engine engine;
@@ -87,6 +90,12 @@ TEST(AutoplayLevel, FiresOnlyOnceTheScopeIsAtTheEye) {
     const auto* tutorial = engine.scene().FindObjectOfType<game::TutorialManager>();
     ASSERT_NE(tutorial, nullptr);
     EXPECT_EQ(tutorial->currentIndex, 3);
+    // And it held on while the scope closed in on the sentry.
+    const auto* player = engine.scene().FindObjectOfType<game::PlayerController>();
+    ASSERT_NE(player, nullptr);
+    const auto* scope = player->gameObject().GetComponent<game::LensController>();
+    ASSERT_TRUE(scope && scope->lensCamera);
+    EXPECT_NEAR(scope->lensCamera->fieldOfView, player->GetZoom(), 4.f) << "from 60 degrees";
     EXPECT_FALSE(engine.input().GetMouseButton(0));
   }
   game::DataState::GameState = game::GameState::MAIN_MENU;

@@ -26,7 +26,7 @@ WHITE = (255, 255, 255, 255)
 def reticle(path):
     size = 256
     c = size / 2
-    thin, thick = 1.2, 4.0
+    thin, thick = 0.6, 2.5
     posts = either(box(0, c - thick, c - 78, c + thick), box(c + 78, c - thick, size, c + thick),
                    box(c - thick, 0, c + thick, c - 78), box(c - thick, c + 78, c + thick, size))
     lines = either(box(c - 78, c - thin, c - 5, c + thin), box(c + 5, c - thin, c + 78, c + thin),
