@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "platform/prefs/DataDirectory.h"
@@ -15,7 +16,10 @@ class TempDataDir {
  public:
   TempDataDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "longshot-test-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
+    // Without a folder of its own a test would write into whatever the data directory
+    // was: stop it at once instead.
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder from " + pattern);
+    path_ = pattern;
     platform::DataDirectory::Set(path_);
   }
   ~TempDataDir() {
