@@ -56,17 +56,20 @@ TEST_F(CharacterTemplate, ThePlayerRigStartsWithItsKnifeAwayAndTakesOverItsRifle
 }
 
 // Looking through the scope: each rifle's scope-in raises its lens square before the eye,
-// big enough to fill the hole of the mask around it, and lowering puts the rifle back.
-TEST_F(CharacterTemplate, EveryRifleRaisesItsLensToFillTheScopeMask) {
+// with the mask just nearer; the mask covers the whole view but for a hole that shows the
+// lens and hides the lens's square edge. Lowering puts the rifle back.
+TEST_F(CharacterTemplate, EveryRifleRaisesItsLensBehindTheScopeMask) {
   scene().CreateObject("GameManager").AddComponent<game::GameManager>();
   GameObject& root = Make("Prefabs/Characters/Player");
   auto* player = root.GetComponent<game::PlayerController>();
   ASSERT_NE(nullptr, player);
   const platform::Camera* eye = root.GetComponent<game::AimController>()->mainCamera.get();
   ASSERT_NE(nullptr, eye);
-  platform::Screen::SetResolution(1920, 1080);
-  // The mask is a square as tall as the screen; its hole's radius is 0.38 of its side.
-  const float holeRadius = 0.38f * 1080.f;
+  const platform::Transform& view = eye->transform();
+  // A wide phone screen: the mask must still reach the sides.
+  platform::Screen::SetResolution(2400, 1080);
+  // The mask picture's hole, as a share of its side.
+  constexpr float kHole = 0.1495f;
   for (int rifle = 0; rifle < 5; ++rifle) {
     SCOPED_TRACE("Sniper" + std::to_string(rifle));
     game::WeaponDatabase::SetSelectedWeapon(rifle);
@@ -76,20 +79,33 @@ TEST_F(CharacterTemplate, EveryRifleRaisesItsLensToFillTheScopeMask) {
     const auto* scope = root.GetComponent<game::LensController>();
     ASSERT_TRUE(scope->lens);
     const platform::Transform& lens = scope->lens->transform();
+    const platform::Transform* mask = lens.Find("Mask");
+    ASSERT_NE(nullptr, mask);
     player->GetAnimator()->SetInteger("Animation", 1);
     engine.Run(30);
-    const platform::Vector3 atEye = eye->transform().InverseTransformPoint(lens.position());
-    EXPECT_NEAR(atEye.x, 0.f, 1e-3f);
-    EXPECT_NEAR(atEye.y, 0.f, 1e-3f);
+
+    const platform::Vector3 atEye = view.InverseTransformPoint(lens.position());
+    EXPECT_NEAR(glm::length(platform::Vector2(atEye.x, atEye.y)), 0.f, 1e-3f) << "on the line of sight";
     EXPECT_NEAR(atEye.z, 0.11f, 2e-3f) << "just beyond the near plane";
-    EXPECT_GT(glm::dot(lens.forward(), eye->transform().forward()), 0.9999f) << "square to the view";
-    const float halfWidth = 0.5f * scope->lens->GetComponent<platform::MeshRenderer>()->size.x;
-    const platform::Vector3 centre = eye->WorldToScreenPoint(lens.position());
-    const platform::Vector3 top = eye->WorldToScreenPoint(lens.TransformPoint(platform::Vector3(0.f, halfWidth, 0.f)));
-    const float shown = top.y - centre.y;
-    EXPECT_NEAR(halfWidth, 0.05f, 1e-4f);
-    EXPECT_GT(shown, holeRadius) << "the lens fills the mask's hole";
-    EXPECT_LT(shown, holeRadius * 1.1f) << "with little of its edge hidden";
+    EXPECT_GT(glm::dot(lens.forward(), view.forward()), 0.9999f) << "square to the view";
+    const float maskDepth = view.InverseTransformPoint(mask->position()).z;
+    EXPECT_LT(maskDepth, atEye.z);
+    EXPECT_GT(maskDepth, eye->nearClipPlane);
+
+    const auto SideOf = [](const platform::Transform& t) {
+      return t.gameObject().GetComponent<platform::MeshRenderer>()->size.x;
+    };
+    const auto ScreenX = [&](const platform::Transform& t, float local) {
+      return eye->WorldToScreenPoint(t.TransformPoint(platform::Vector3(local, 0.f, 0.f))).x;
+    };
+    const float centre = eye->WorldToScreenPoint(lens.position()).x;
+    const float lensEdge = std::fabs(ScreenX(lens, SideOf(lens) / 2) - centre);
+    const float holeEdge = std::fabs(ScreenX(*mask, kHole * SideOf(*mask)) - centre);
+    EXPECT_LT(holeEdge, lensEdge) << "the hole shows only the lens";
+    EXPECT_GT(holeEdge, 0.9f * lensEdge) << "and most of it";
+    EXPECT_LT(std::min(ScreenX(*mask, -SideOf(*mask) / 2), ScreenX(*mask, SideOf(*mask) / 2)), 0.f);
+    EXPECT_GT(std::max(ScreenX(*mask, -SideOf(*mask) / 2), ScreenX(*mask, SideOf(*mask) / 2)), 2400.f);
+
     player->GetAnimator()->SetInteger("Animation", 0);
     engine.Run(2);
     const platform::Transform& held = player->GetAnimator()->transform();

@@ -1,16 +1,16 @@
 #!/usr/bin/env python3
 """Draws the rifle scope's pictures: the reticle drawn over the lens (white, tinted red or
-green by its material) and the mask that blacks out the screen around the lens while the
-scope is at the eye. Standard library only. Writes, under the assets folder:
+green by its material) and the mask around the lens that blacks out the rest of the view
+while the scope is at the eye. Standard library only. Writes, under the assets folder:
 
     Images/Scope/reticle.png   256x256, a duplex crosshair on transparency
-    Images/Scope/mask.png      512x512, black with a round see-through hole
+    Images/Scope/mask.png      1024x1024, black with a round see-through hole
 
     python3 tools/pictures/scope_pictures.py [assets_dir]
 
-The hole's radius is MASK_HOLE of the picture's side. The mask is shown as a square as tall
-as the screen, and the raised lens (0.1 m wide, 0.11 m before the eye, under a 60 degree
-view) spans 0.787 of the screen's height, so a hole of 0.38 sits just inside the lens.
+The mask is a square MASK_SIDE metres wide hung MASK_DISTANCE before the eye when the scope
+is up, just nearer than the lens (LENS_SIDE wide at LENS_DISTANCE); its hole shows the lens
+and hides the lens's square edge.
 """
 import math
 import os
@@ -19,7 +19,11 @@ import sys
 from hud_pictures import box, disc, either, painter, ring
 from png import write_png
 
-MASK_HOLE = 0.38
+LENS_SIDE, LENS_DISTANCE = 0.1, 0.11
+MASK_SIDE, MASK_DISTANCE = 0.32, 0.1085
+# The hole's radius as a share of the mask's side: the lens's half-width seen from the eye,
+# brought to the mask's distance, a little inside the edge.
+MASK_HOLE = 0.97 * (LENS_SIDE / 2) * (MASK_DISTANCE / LENS_DISTANCE) / MASK_SIDE
 WHITE = (255, 255, 255, 255)
 
 
@@ -36,10 +40,10 @@ def reticle(path):
 
 
 def mask(path):
-    size = 512
+    size = 1024
     c = size / 2
     hole = MASK_HOLE * size
-    shade = 0.12 * size  # the lens darkens towards its rim
+    shade = 0.3 * hole  # the lens darkens towards its rim
 
     def pixel(x, y):
         r = math.hypot(x + 0.5 - c, y + 0.5 - c)
