@@ -51,55 +51,56 @@ TEST_F(AutoplayerStuck, GivesUpOnAMenuThatNeverComesAndQuitsTheGame) {
   EXPECT_FALSE(autoplayer->Sample(0).down) << "a finished autoplayer keeps the finger up";
 }
 
-// The first level played in this process, up to the moment the player stands at the
-// step's firing spot; then the ally's death is stood in for by the phase it leaves.
-TEST(AutoplayLevel, ALostLevelEndsTheRunWithTheStepItWasAt) {
-  const testing_support::TempDataDir data;
-  {
-    platform::Engine engine;
-    const auto autoplayer = game::Autoplayer::Install(engine, 1);
+// The first level played in this process, on its own records, up to the frame on which
+// the autoplayer starts waiting for something that begins with `waitingFor`.
+class AutoplayLevel : public ::testing::Test {
+ protected:
+  void PlayUntilWaitingFor(const std::string& waitingFor) {
     ASSERT_TRUE(platform::SceneManager::LoadScene("Loading"));
-    for (int frame = 0; frame < 60 * 60 && autoplayer->waitingFor().rfind("the aim to settle", 0) != 0; ++frame)
+    for (int frame = 0; frame < 60 * 60 && autoplayer->waitingFor().rfind(waitingFor, 0) != 0; ++frame)
       engine.Step(1.f / 60.f);
-    ASSERT_EQ(autoplayer->waitingFor(), "the aim to settle on a target of step 1");
-    game::DataState::GameState = game::GameState::LOSE;
-    engine.Step(1.f / 60.f);
-    EXPECT_TRUE(engine.quitRequested());
-    EXPECT_EQ(autoplayer->failure(), "level 1, step 1: the level was lost");
-    EXPECT_FALSE(engine.input().GetMouseButton(0)) << "the finger is lifted";
   }
-  game::DataState::GameState = game::GameState::MAIN_MENU;
-  platform::PlayerPrefs::Close();
+  void TearDown() override {
+    game::DataState::GameState = game::GameState::MAIN_MENU;
+    platform::PlayerPrefs::Close();
+  }
+
+  const testing_support::TempDataDir data;
+  platform::Engine engine;
+  const std::shared_ptr<game::Autoplayer> autoplayer = game::Autoplayer::Install(engine, 1);
+};
+
+// Up to the moment the player stands at the step's firing spot; then the ally's death is
+// stood in for by the phase it leaves.
+TEST_F(AutoplayLevel, ALostLevelEndsTheRunWithTheStepItWasAt) {
+  PlayUntilWaitingFor("the aim to settle");
+  ASSERT_EQ(autoplayer->waitingFor(), "the aim to settle on a target of step 1");
+  game::DataState::GameState = game::GameState::LOSE;
+  engine.Step(1.f / 60.f);
+  EXPECT_TRUE(engine.quitRequested());
+  EXPECT_EQ(autoplayer->failure(), "level 1, step 1: the level was lost");
+  EXPECT_FALSE(engine.input().GetMouseButton(0)) << "the finger is lifted";
 }
 
 // A person looks through the scope before firing: the finger stays down until the
 // scope-in animation has put the lens at the eye, so the first tutorial prompt has moved
 // on when the shot leaves, and until the scope has zoomed in on the target.
-TEST(AutoplayLevel, FiresOnlyOnceTheScopeIsAtTheEyeAndZoomedIn) {
-  const testing_support::TempDataDir data;
-  {
-    platform::Engine engine;
-    const auto autoplayer = game::Autoplayer::Install(engine, 1);
-    ASSERT_TRUE(platform::SceneManager::LoadScene("Loading"));
-    for (int frame = 0; frame < 60 * 60 && autoplayer->waitingFor().rfind("the shot at step", 0) != 0; ++frame)
-      engine.Step(1.f / 60.f);
-    ASSERT_EQ(autoplayer->waitingFor(), "the shot at step 1 to finish");
-    engine.Step(1.f / 60.f);  // the player sees the finger lift and fires
-    // Raising the scope moved the tutorial from its first prompt to the second, and the
-    // shot from the second to the third; a shot from the hip would have left it at 1.
-    const auto* tutorial = engine.scene().FindObjectOfType<game::TutorialManager>();
-    ASSERT_NE(tutorial, nullptr);
-    EXPECT_EQ(tutorial->currentIndex, 3);
-    // And it held on while the scope closed in on the sentry.
-    const auto* player = engine.scene().FindObjectOfType<game::PlayerController>();
-    ASSERT_NE(player, nullptr);
-    const auto* scope = player->gameObject().GetComponent<game::LensController>();
-    ASSERT_TRUE(scope && scope->lensCamera);
-    EXPECT_NEAR(scope->lensCamera->fieldOfView, player->GetZoom(), 4.f) << "from 60 degrees";
-    EXPECT_FALSE(engine.input().GetMouseButton(0));
-  }
-  game::DataState::GameState = game::GameState::MAIN_MENU;
-  platform::PlayerPrefs::Close();
+TEST_F(AutoplayLevel, FiresOnlyOnceTheScopeIsAtTheEyeAndZoomedIn) {
+  PlayUntilWaitingFor("the shot at step");
+  ASSERT_EQ(autoplayer->waitingFor(), "the shot at step 1 to finish");
+  engine.Step(1.f / 60.f);  // the player sees the finger lift and fires
+  // Raising the scope moved the tutorial from its first prompt to the second, and the
+  // shot from the second to the third; a shot from the hip would have left it at 1.
+  const auto* tutorial = engine.scene().FindObjectOfType<game::TutorialManager>();
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_EQ(tutorial->currentIndex, 3);
+  // And it held on while the scope closed in on the sentry.
+  const auto* player = engine.scene().FindObjectOfType<game::PlayerController>();
+  ASSERT_NE(player, nullptr);
+  const auto* scope = player->gameObject().GetComponent<game::LensController>();
+  ASSERT_TRUE(scope && scope->lensCamera);
+  EXPECT_NEAR(scope->lensCamera->fieldOfView, player->GetZoom(), 4.f) << "from 60 degrees";
+  EXPECT_FALSE(engine.input().GetMouseButton(0));
 }
 
 std::string ReadAll(const std::filesystem::path& file) {
