@@ -7,9 +7,11 @@
 //   {"shader": "Standard", "color": [1, 0, 0, 1], "emissionColor": "#000000",
 //    "opacity": 0.5, "keywords": ["_EMISSION"], "texture": "Images/Reticle",
 //    "renderTexture": "RenderTextures/Lens", "colors": {"_RimColor": [1, 1, 1]}}
-// "opacity" overrides the alpha of "color". "renderTexture" shows what a camera renders
-// into that render texture (the scope lens); the renderer draws it in place of "texture". Named colours "_Color" and "_EmissionColor"
-// are the two the game sets; any other name is kept for the renderer as well.
+// "opacity" overrides the alpha of "color"; a surface below full opacity, or whose
+// "texture" has clear pixels, is blended over what lies behind it. "renderTexture" shows
+// what a camera renders into that render texture (the scope lens); the renderer draws it
+// in place of "texture". Named colours "_Color" and "_EmissionColor" are the two the game
+// sets; any other name is kept for the renderer as well.
 #include <filesystem>
 #include <map>
 #include <memory>

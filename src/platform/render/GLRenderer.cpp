@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 #include <glm/gtc/matrix_inverse.hpp>
 
@@ -99,7 +100,38 @@ void GLRenderer::SetLights(const CameraView& view) {
   surface_.Set("uFogRange", Vector2(view.fog.start, view.fog.end));
 }
 
+void GLRenderer::SetCulling(GLenum face) {
+  if (face == state_.cullFace) return;
+  if (face == GL_NONE) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    if (state_.cullFace == GL_NONE) glEnable(GL_CULL_FACE);
+    glCullFace(face);
+  }
+  state_.cullFace = face;
+}
+
+void GLRenderer::SetModel(const Matrix4& model, const glm::mat3& normalMatrix) {
+  surface_.Set("uModel", model);
+  surface_.Set("uNormalMatrix", normalMatrix);
+}
+
+void GLRenderer::SetSurface(const Vector2& uvScale, float inflate) {
+  if (uvScale != state_.uvScale) surface_.Set("uUvScale", uvScale), state_.uvScale = uvScale;
+  if (inflate != state_.inflate) surface_.Set("uInflate", inflate), state_.inflate = inflate;
+}
+
+void GLRenderer::BindTexture(GLuint texture) {
+  if (!texture) texture = resources_.whiteTexture();
+  if (texture == state_.texture) return;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  state_.texture = texture;
+}
+
 void GLRenderer::BindMaterial(const Material* material) {
+  // Shapes sharing a material come one after another: its settings are made once.
+  if (state_.materialKnown && material == state_.material) return;
   const Color color = material ? material->color() : Color::White();
   const Color emission = material ? material->emissionColor() : Color::Black();
   surface_.Set("uColor", color);
@@ -108,71 +140,84 @@ void GLRenderer::BindMaterial(const Material* material) {
   GLuint texture = 0;
   if (material && material->renderTexture()) texture = resources_.TargetOf(*material->renderTexture()).color;
   else if (material) texture = resources_.TextureOf(material->mainTexture());
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture ? texture : resources_.whiteTexture());
+  BindTexture(texture);
   surface_.Set("uHasTexture", texture ? 1 : 0);
   surface_.Set("uFlipV", material && material->renderTexture() ? 1 : 0);
+  state_.material = material;
+  state_.materialKnown = true;
 }
 
-void GLRenderer::DrawMesh(const MeshDraw& draw, const CameraView& view, const Matrix4& viewProjection) {
+void GLRenderer::DrawMesh(const MeshDraw& draw) {
   Vector3 scale;
   const GLMesh& mesh = resources_.Primitive(draw.primitive, draw.size, scale);
   const Matrix4 model = glm::scale(draw.model, scale);
   const bool flat = draw.primitive == PrimitiveType::Plane || draw.primitive == PrimitiveType::Quad;
-  if (flat) glDisable(GL_CULL_FACE);
-  else glEnable(GL_CULL_FACE), glCullFace(GL_BACK);
-  surface_.Set("uModel", model);
-  surface_.Set("uViewProjection", viewProjection);
-  surface_.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(model)));
-  surface_.Set("uUvScale", Vector2(1.f));
-  surface_.Set("uInflate", 0.f);
+  SetCulling(flat ? GL_NONE : GL_BACK);
+  SetModel(model, glm::inverseTranspose(glm::mat3(model)));
+  SetSurface(Vector2(1.f), 0.f);
   BindMaterial(draw.material);
-  (void)view;
   mesh.Draw();
 }
 
 // The inverted hull: back faces pushed out along the normals by the outline's width in
 // pixels at the object's distance, in the flat outline colour.
-void GLRenderer::DrawOutline(const MeshDraw& draw, const CameraView& view, const Matrix4& viewProjection) {
+void GLRenderer::DrawOutline(const MeshDraw& draw, const CameraView& view) {
   Vector3 scale;
   const GLMesh& mesh = resources_.Primitive(draw.primitive, draw.size, scale);
   const Matrix4 model = glm::scale(draw.model, scale);
-  const float pixelsToWorld = 2.f * std::max(draw.viewDepth, 0.1f) / (view.projection[1][1] * static_cast<float>(view.height));
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_FRONT);
-  surface_.Set("uModel", model);
-  surface_.Set("uViewProjection", viewProjection);
-  surface_.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(model)));
-  surface_.Set("uInflate", draw.outlineWidth * pixelsToWorld);
+  SetCulling(GL_FRONT);
+  SetModel(model, glm::inverseTranspose(glm::mat3(model)));
+  SetSurface(Vector2(1.f), draw.outlineWidth * view.MetresPerPixel(draw.viewDepth));
   surface_.Set("uColor", draw.outlineColor);
   surface_.Set("uEmission", Vector3(0.f));
   surface_.Set("uLit", 0);
   surface_.Set("uHasTexture", 0);
   surface_.Set("uFog", 0);
+  state_.materialKnown = false;
   mesh.Draw();
   surface_.Set("uFog", view.fog.enabled ? 1 : 0);
-  glCullFace(GL_BACK);
 }
 
-void GLRenderer::DrawTerrain(const TerrainDraw& draw, const CameraView&, const Matrix4& viewProjection) {
-  const GLMesh& mesh = resources_.TerrainMesh(*draw.terrain);
-  const Matrix4 model = glm::translate(Matrix4(1.f), draw.origin);
-  glDisable(GL_CULL_FACE);
-  surface_.Set("uModel", model);
-  surface_.Set("uViewProjection", viewProjection);
-  surface_.Set("uNormalMatrix", glm::mat3(1.f));
-  surface_.Set("uUvScale", Vector2(1.f / std::max(draw.tileSize.x, 1e-3f), 1.f / std::max(draw.tileSize.y, 1e-3f)));
-  surface_.Set("uInflate", 0.f);
-  surface_.Set("uColor", Color::White());
+void GLRenderer::DrawTerrain(const TerrainDraw& draw) {
+  const GLTerrain& terrain = resources_.TerrainMesh(*draw.terrain);
+  SetCulling(GL_NONE);
+  SetModel(glm::translate(Matrix4(1.f), draw.origin), glm::mat3(1.f));
+  SetSurface(Vector2(1.f / std::max(draw.tileSize.x, 1e-3f), 1.f / std::max(draw.tileSize.y, 1e-3f)), 0.f);
+  const GLuint texture = resources_.TextureOf(draw.texture);
+  surface_.Set("uColor", texture ? Color::White() : Color(0.45f, 0.55f, 0.35f, 1.f));  // plain grass without a layer
   surface_.Set("uEmission", Vector3(0.f));
   surface_.Set("uLit", 1);
-  const GLuint texture = resources_.TextureOf(draw.texture);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture ? texture : resources_.whiteTexture());
+  BindTexture(texture);
   surface_.Set("uHasTexture", texture ? 1 : 0);
   surface_.Set("uFlipV", 0);
-  if (!texture) surface_.Set("uColor", Color(0.45f, 0.55f, 0.35f, 1.f));  // plain grass without a layer
-  mesh.Draw();
+  state_.materialKnown = false;
+  // The pieces in view, neighbours in the index buffer joined into one draw.
+  GLsizei first = 0, count = 0;
+  for (const GLTerrain::Piece& piece : terrain.pieces) {
+    if (!frustum_.SeesBox(piece.min + draw.origin, piece.max + draw.origin)) continue;
+    if (count > 0 && first + count == piece.first) {
+      count += piece.count;
+      continue;
+    }
+    terrain.mesh.DrawRange(first, count);
+    first = piece.first;
+    count = piece.count;
+  }
+  terrain.mesh.DrawRange(first, count);
+}
+
+// Opaque shapes grouped by material and shape, so settings change as seldom as they can;
+// a shape's later material slots still follow its first (they layer over it).
+const std::vector<uint32_t>& GLRenderer::OpaqueOrder(const std::vector<MeshDraw>& draws) {
+  order_.resize(draws.size());
+  for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+  std::stable_sort(order_.begin(), order_.end(), [&draws](uint32_t a, uint32_t b) {
+    const MeshDraw &x = draws[a], &y = draws[b];
+    if (x.slot != y.slot) return x.slot < y.slot;
+    if (x.material != y.material) return std::less<const Material*>()(x.material, y.material);
+    return x.primitive < y.primitive;
+  });
+  return order_;
 }
 
 void GLRenderer::DrawCamera(const CameraView& view) {
@@ -192,26 +237,31 @@ void GLRenderer::DrawCamera(const CameraView& view) {
     }
   }
   const Matrix4 viewProjection = view.projection * view.view;
+  frustum_ = Frustum(viewProjection);
   // The view mirrors z (the world is left-handed, GL's eye space right-handed), which
   // turns counter-clockwise triangles clockwise on screen.
   glFrontFace(GL_CW);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
   surface_.Use();
+  state_ = SurfaceState{};
   surface_.Set("uTexture", 0);
+  surface_.Set("uViewProjection", viewProjection);
   SetLights(view);
-  for (const TerrainDraw& terrain : view.terrains) DrawTerrain(terrain, view, viewProjection);
-  for (const MeshDraw& draw : view.opaque) {
-    if (draw.outlined) DrawOutline(draw, view, viewProjection);
-    DrawMesh(draw, view, viewProjection);
+  for (const TerrainDraw& terrain : view.terrains) DrawTerrain(terrain);
+  for (const uint32_t i : OpaqueOrder(view.opaque)) {
+    const MeshDraw& draw = view.opaque[i];
+    if (draw.outlined) DrawOutline(draw, view);
+    DrawMesh(draw);
   }
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   for (const MeshDraw& draw : view.transparent) {
-    if (draw.outlined) DrawOutline(draw, view, viewProjection);
-    DrawMesh(draw, view, viewProjection);
+    if (draw.outlined) DrawOutline(draw, view);
+    DrawMesh(draw);
   }
   DrawBillboards(view, viewProjection);
   glDepthMask(GL_TRUE);
@@ -225,17 +275,18 @@ void GLRenderer::DrawBillboards(const CameraView& view, const Matrix4& viewProje
   // Camera right and up in the world, from the rows of the view matrix (undoing the mirror).
   const Vector3 right(view.view[0][0], view.view[1][0], view.view[2][0]);
   const Vector3 up(view.view[0][1], view.view[1][1], view.view[2][1]);
-  std::vector<UiVertex> vertices;
-  vertices.reserve(view.billboards.size() * 6);
+  std::vector<UiVertex>& vertices = billboardVertices_;
+  vertices.clear();
   for (const Billboard& b : view.billboards) {
     const Vector3 r = right * (b.size * 0.5f), u = up * (b.size * 0.5f);
     const UiVertex bl{b.center - r - u, {0, 0}, b.color}, tl{b.center - r + u, {0, 1}, b.color},
         tr{b.center + r + u, {1, 1}, b.color}, br{b.center + r - u, {1, 0}, b.color};
     vertices.insert(vertices.end(), {bl, tl, tr, bl, tr, br});
   }
-  glDisable(GL_CULL_FACE);
+  SetCulling(GL_NONE);
   DrawSprites(vertices, 0, 3, viewProjection);
   surface_.Use();
+  state_.texture = 0;  // the sprite drew with its own picture
 }
 
 void GLRenderer::DrawSprites(const std::vector<UiVertex>& vertices, GLuint texture, int mode, const Matrix4& matrix) {

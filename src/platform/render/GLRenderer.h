@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/render/FrameRenderer.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/GLProgram.h"
 #include "platform/render/GLResources.h"
 
@@ -35,12 +36,27 @@ class GLRenderer : public FrameRenderer {
  private:
   GLRenderer() = default;
   bool Build(std::string& error);
+  // What the surface program was last set to within a camera's draw, so repeats are skipped.
+  struct SurfaceState {
+    GLenum cullFace = GL_NONE;  // GL_NONE: culling off
+    GLuint texture = 0;
+    const Material* material = nullptr;
+    bool materialKnown = false;
+    Vector2 uvScale{-1.f};
+    float inflate = -1.f;
+  };
+
   void SetLights(const CameraView& view);
-  void DrawMesh(const MeshDraw& draw, const CameraView& view, const Matrix4& viewProjection);
-  void DrawOutline(const MeshDraw& draw, const CameraView& view, const Matrix4& viewProjection);
-  void DrawTerrain(const TerrainDraw& draw, const CameraView& view, const Matrix4& viewProjection);
+  void DrawMesh(const MeshDraw& draw);
+  void DrawOutline(const MeshDraw& draw, const CameraView& view);
+  void DrawTerrain(const TerrainDraw& draw);
   void DrawBillboards(const CameraView& view, const Matrix4& viewProjection);
   void DrawSprites(const std::vector<UiVertex>& vertices, GLuint texture, int mode, const Matrix4& matrix);
+  const std::vector<uint32_t>& OpaqueOrder(const std::vector<MeshDraw>& draws);
+  void SetCulling(GLenum face);
+  void SetModel(const Matrix4& model, const glm::mat3& normalMatrix);
+  void SetSurface(const Vector2& uvScale, float inflate);
+  void BindTexture(GLuint texture);
   void BindMaterial(const Material* material);
 
   GLProgram surface_;
@@ -50,6 +66,10 @@ class GLRenderer : public FrameRenderer {
   GLTarget frame_;
   GLTarget scratch_;
   GLuint spriteVao_ = 0, spriteVbo_ = 0, emptyVao_ = 0;
+  SurfaceState state_;
+  Frustum frustum_;
+  std::vector<uint32_t> order_;            // reused every frame
+  std::vector<UiVertex> billboardVertices_;  // reused every frame
   int width_ = 1, height_ = 1;
   bool screenCleared_ = false;
   bool frameReady_ = false;

@@ -1,7 +1,9 @@
 #include "platform/render/GLResources.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "platform/graphics/RenderTexture.h"
 #include "platform/physics/Terrain.h"
@@ -13,22 +15,47 @@ namespace {
 
 constexpr long kFramesKept = 300;
 
-uint64_t Fingerprint(const Terrain& terrain) {
-  uint64_t hash = 1469598103934665603ull;
-  const auto mix = [&hash](uint64_t v) { hash = (hash ^ v) * 1099511628211ull; };
-  mix(static_cast<uint64_t>(terrain.columns()));
-  mix(static_cast<uint64_t>(terrain.rows()));
-  for (const float h : terrain.heightSamples()) mix(static_cast<uint64_t>(std::lround(h * 1000.f)));
-  mix(static_cast<uint64_t>(std::lround(terrain.size.x * 1000.f)));
-  mix(static_cast<uint64_t>(std::lround(terrain.size.z * 1000.f)));
-  return hash;
+// Quads along each side of a terrain piece: small enough that a narrow scope view skips
+// most of the ground, large enough that a wide view needs few draws.
+constexpr int kPieceQuads = 16;
+
+// The terrain's mesh with its indices regrouped piece by piece.
+GLTerrain BuildTerrain(const Terrain& terrain) {
+  MeshData data = MakeTerrainMesh(terrain);
+  GLTerrain out;
+  const int columns = terrain.columns(), rows = terrain.rows();
+  std::vector<uint32_t> indices;
+  indices.reserve(data.indices.size());
+  for (int r0 = 0; r0 + 1 < rows; r0 += kPieceQuads)
+    for (int c0 = 0; c0 + 1 < columns; c0 += kPieceQuads) {
+      GLTerrain::Piece piece;
+      piece.first = static_cast<GLsizei>(indices.size());
+      piece.min = Vector3(std::numeric_limits<float>::max());
+      piece.max = Vector3(std::numeric_limits<float>::lowest());
+      for (int r = r0; r < std::min(r0 + kPieceQuads, rows - 1); ++r)
+        for (int c = c0; c < std::min(c0 + kPieceQuads, columns - 1); ++c) {
+          // The same two triangles per quad as the whole mesh has.
+          const size_t quad = (static_cast<size_t>(r) * (columns - 1) + c) * 6;
+          for (size_t k = 0; k < 6; ++k) {
+            const uint32_t index = data.indices[quad + k];
+            indices.push_back(index);
+            piece.min = glm::min(piece.min, data.vertices[index].position);
+            piece.max = glm::max(piece.max, data.vertices[index].position);
+          }
+        }
+      piece.count = static_cast<GLsizei>(indices.size()) - piece.first;
+      if (piece.count > 0) out.pieces.push_back(piece);
+    }
+  data.indices = std::move(indices);
+  out.mesh.Upload(data);
+  return out;
 }
 
 MeshData PrimitiveData(PrimitiveType type, float capsuleRatio) {
   switch (type) {
     case PrimitiveType::Box: return MakeBox();
-    case PrimitiveType::Sphere: return MakeSphere();
-    case PrimitiveType::Capsule: return MakeCapsule(capsuleRatio);
+    case PrimitiveType::Sphere: return MakeSphere(8, 12);
+    case PrimitiveType::Capsule: return MakeCapsule(capsuleRatio, 4, 12);
     case PrimitiveType::Cylinder: return MakeCylinder();
     case PrimitiveType::Plane: return MakePlane();
     case PrimitiveType::Quad: return MakeQuad();
@@ -70,10 +97,13 @@ void GLMesh::Release() {
   indexCount = 0;
 }
 
-void GLMesh::Draw() const {
-  if (!indexCount) return;
+void GLMesh::Draw() const { DrawRange(0, indexCount); }
+
+void GLMesh::DrawRange(GLsizei first, GLsizei count) const {
+  if (count <= 0) return;
   glBindVertexArray(vao);
-  glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
 }
 
 bool GLTarget::Resize(int w, int h) {
@@ -113,7 +143,7 @@ void GLTarget::Bind() const {
 
 GLResources::~GLResources() {
   for (auto& [key, mesh] : primitives_) mesh.Release();
-  for (auto& [key, entry] : terrains_) entry.mesh.Release();
+  for (auto& [key, entry] : terrains_) entry.terrain.mesh.Release();
   for (auto& [key, entry] : textures_) glDeleteTextures(1, &entry.id);
   for (auto& [key, entry] : targets_) entry.target.Release();
   if (white_) glDeleteTextures(1, &white_);
@@ -137,15 +167,18 @@ const GLMesh& GLResources::Primitive(PrimitiveType type, const Vector3& size, Ve
   return it->second;
 }
 
-const GLMesh& GLResources::TerrainMesh(const Terrain& terrain) {
+const GLTerrain& GLResources::TerrainMesh(const Terrain& terrain) {
   TerrainEntry& entry = terrains_[&terrain];
   entry.lastUsed = frame_;
-  const uint64_t fingerprint = Fingerprint(terrain);
-  if (!entry.mesh.vao || entry.fingerprint != fingerprint) {
-    entry.mesh.Upload(MakeTerrainMesh(terrain));
-    entry.fingerprint = fingerprint;
+  terrain.columns();  // rebuilds the height grid first if its source changed
+  const std::shared_ptr<const void> owner = terrain.weak_from_this().lock();
+  if (!entry.terrain.mesh.vao || entry.owner.lock() != owner || entry.revision != terrain.revision()) {
+    entry.terrain.mesh.Release();
+    entry.terrain = BuildTerrain(terrain);
+    entry.owner = owner;
+    entry.revision = terrain.revision();
   }
-  return entry.mesh;
+  return entry.terrain;
 }
 
 GLuint GLResources::Upload(TextureEntry& entry, int width, int height, const uint8_t* pixels, bool alphaOnly) {
@@ -212,7 +245,7 @@ void GLResources::Collect() {
   ++frame_;
   const auto stale = [this](long lastUsed) { return frame_ - lastUsed > kFramesKept; };
   for (auto it = terrains_.begin(); it != terrains_.end();)
-    if (stale(it->second.lastUsed)) it->second.mesh.Release(), it = terrains_.erase(it);
+    if (stale(it->second.lastUsed)) it->second.terrain.mesh.Release(), it = terrains_.erase(it);
     else ++it;
   for (auto it = textures_.begin(); it != textures_.end();)
     if (stale(it->second.lastUsed) || it->second.owner.expired()) glDeleteTextures(1, &it->second.id), it = textures_.erase(it);

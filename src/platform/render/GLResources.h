@@ -26,6 +26,19 @@ struct GLMesh {
   void Upload(const MeshData& data);
   void Release();
   void Draw() const;
+  // `count` indices from index `first`.
+  void DrawRange(GLsizei first, GLsizei count) const;
+};
+
+// A terrain's mesh with its triangles in square pieces, each with the box around it in
+// the terrain's own space, so a camera draws only the pieces it can see.
+struct GLTerrain {
+  struct Piece {
+    GLsizei first = 0, count = 0;  // index range
+    Vector3 min{0.f}, max{0.f};
+  };
+  GLMesh mesh;
+  std::vector<Piece> pieces;  // row by row, consecutive in the index buffer
 };
 
 // An off-screen colour image with a depth buffer.
@@ -47,7 +60,7 @@ class GLResources {
 
   // The mesh of a primitive, and the scale that makes it `size` (capsules keep round ends).
   const GLMesh& Primitive(PrimitiveType type, const Vector3& size, Vector3& scale);
-  const GLMesh& TerrainMesh(const Terrain& terrain);
+  const GLTerrain& TerrainMesh(const Terrain& terrain);
   // 0 when there is no picture.
   GLuint TextureOf(const std::shared_ptr<Texture>& texture);
   GLuint FontTexture(const std::shared_ptr<FontAtlas>& font);
@@ -65,8 +78,9 @@ class GLResources {
     long lastUsed = 0;
   };
   struct TerrainEntry {
-    GLMesh mesh;
-    uint64_t fingerprint = 0;
+    GLTerrain terrain;
+    std::weak_ptr<const void> owner;  // a new terrain at a freed one's address is built afresh
+    int revision = -1;
     long lastUsed = 0;
   };
   struct TargetEntry {

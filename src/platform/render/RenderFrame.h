@@ -1,6 +1,7 @@
 #pragma once
 // What one camera sees this frame, as plain data: the scene walk (SceneExtract) fills it,
 // a FrameRenderer draws it. Pointers are valid for the frame they were taken in only.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct MeshDraw {
   Vector3 size{1.f};
   Matrix4 model{1.f};  // world matrix of the shape, pose included
   const Material* material = nullptr;  // null draws plain white
+  int slot = 0;  // which of the shape's material slots: later slots layer over earlier ones
   bool outlined = false;
   Color outlineColor;
   float outlineWidth = 0.f;  // pixels
@@ -72,6 +74,12 @@ struct CameraView {
   std::vector<TerrainDraw> terrains;
   std::vector<LightData> lights;
   std::vector<Billboard> billboards;
+
+  // How wide one pixel of this view is, in metres, at `depth` ahead of the eye (outlines
+  // are given in pixels).
+  float MetresPerPixel(float depth) const {
+    return 2.f * std::max(depth, 0.1f) / (projection[1][1] * static_cast<float>(height));
+  }
 };
 
 }  // namespace platform

@@ -23,10 +23,9 @@ std::vector<Camera*> RenderSystem::DrawOrder(const Scene& scene) {
   return cameras;
 }
 
-void RenderSystem::DrawCamera(const Scene& scene, Camera& camera) {
-  CameraView view;
+void RenderSystem::DrawCamera(const Scene& scene, Camera& camera, CameraView& view) {
   if (renderer_->needsGeometry()) {
-    view = ExtractView(scene, camera);
+    ExtractView(scene, camera, view);
   } else {
     view.camera = &camera;
     view.target = camera.targetTexture.get();
@@ -41,7 +40,11 @@ void RenderSystem::DrawCamera(const Scene& scene, Camera& camera) {
 void RenderSystem::Render() {
   const Scene& scene = Engine::Current().scene();
   renderer_->BeginFrame(Screen::width(), Screen::height());
-  for (Camera* camera : DrawOrder(scene)) DrawCamera(scene, *camera);
+  const std::vector<Camera*> cameras = DrawOrder(scene);
+  if (views_.size() < cameras.size()) views_.resize(cameras.size());
+  for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(scene, *cameras[i], views_[i]);
+  // Slots of cameras gone this frame let go of the pictures they pointed at.
+  for (size_t i = cameras.size(); i < views_.size(); ++i) views_[i].terrains.clear();
   Camera* main = Camera::main();
   if (renderer_->needsGeometry()) {
     const Matrix4 worldToClip = main ? main->projectionMatrix() * main->worldToCameraMatrix() : Matrix4(1.f);
@@ -49,5 +52,7 @@ void RenderSystem::Render() {
   }
   renderer_->EndFrame();
 }
+
+void RenderSystem::SceneUnloading(Scene&) { views_.clear(); }
 
 }  // namespace platform

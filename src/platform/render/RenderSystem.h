@@ -29,14 +29,17 @@ class RenderSystem : public EngineSystem {
   // After the virtual cameras (which place the real ones in LateUpdate).
   int order() const override { return 200; }
   void Render() override;
+  void SceneUnloading(Scene& scene) override;
 
   // The cameras in the order this system draws them.
   static std::vector<Camera*> DrawOrder(const Scene& scene);
 
  private:
-  void DrawCamera(const Scene& scene, Camera& camera);
+  void DrawCamera(const Scene& scene, Camera& camera, CameraView& view);
 
   std::unique_ptr<FrameRenderer> renderer_;
+  // One view per camera slot, kept from frame to frame so their lists are not reallocated.
+  std::vector<CameraView> views_;
 };
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include "platform/graphics/OutlineHighlight.h"
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/physics/Terrain.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Pose.h"
 #include "platform/render/RenderSettings.h"
 
@@ -39,12 +40,31 @@ Matrix4 PoseFor(const Renderer& renderer) {
   return animator ? WorldPoseOf(*animator) : Matrix4(1.f);
 }
 
-void AppendMesh(const Renderer& renderer, const CameraView& view, const Vector3& forward, CameraView& out) {
+// Drawn after the solid shapes, blended over them: a faded colour, or a picture with
+// clear parts (a reticle, the scope's mask).
+bool SeeThrough(const Material* material) {
+  if (!material) return false;
+  if (material->opacity() < 0.999f) return true;
+  const std::shared_ptr<Texture>& picture = material->mainTexture();
+  return !material->renderTexture() && picture && picture->hasTransparency();
+}
+
+// Shapes wholly outside the camera's view are left out; a highlighted one keeps the
+// width of its outline around it.
+bool Visible(const Frustum& frustum, const Vector3& center, float radius, const OutlineHighlight* highlight,
+             const CameraView& view, float depth) {
+  if (frustum.SeesSphere(center, radius)) return true;
+  return highlight && frustum.SeesSphere(center, radius + highlight->width * view.MetresPerPixel(depth));
+}
+
+void AppendMesh(const Renderer& renderer, const Frustum& frustum, const Vector3& forward, CameraView& out) {
   const auto& materials = renderer.sharedMaterials();
   const Matrix4 model = PoseFor(renderer) * renderer.transform().localToWorldMatrix();
   const Vector3 center(model[3]);
-  const OutlineHighlight* highlight = renderer.GetComponentInParent<OutlineHighlight>();
-  const bool outlined = highlight && highlight->enabled();
+  const float depth = glm::dot(center - out.eye, forward);
+  const OutlineHighlight* found = renderer.GetComponentInParent<OutlineHighlight>();
+  const OutlineHighlight* highlight = found && found->enabled() ? found : nullptr;
+  if (!Visible(frustum, center, BoundingRadius(renderer.primitive, renderer.size, model), highlight, out, depth)) return;
   // One draw per material slot (a primitive has one surface, so extra slots layer over it).
   const size_t slots = std::max<size_t>(1, materials.size());
   for (size_t slot = 0; slot < slots; ++slot) {
@@ -53,14 +73,14 @@ void AppendMesh(const Renderer& renderer, const CameraView& view, const Vector3&
     draw.size = renderer.size;
     draw.model = model;
     draw.material = slot < materials.size() ? materials[slot].get() : nullptr;
-    draw.viewDepth = glm::dot(center - view.eye, forward);
-    if (outlined && slot == 0) {
+    draw.slot = static_cast<int>(slot);
+    draw.viewDepth = depth;
+    if (highlight && slot == 0) {
       draw.outlined = true;
       draw.outlineColor = highlight->color;
       draw.outlineWidth = highlight->width;
     }
-    const bool seeThrough = draw.material && draw.material->opacity() < 0.999f;
-    (seeThrough ? out.transparent : out.opaque).push_back(draw);
+    (SeeThrough(draw.material) ? out.transparent : out.opaque).push_back(draw);
   }
 }
 
@@ -120,8 +140,7 @@ void AppendParticles(const Scene& scene, CameraView& view) {
   }
 }
 
-CameraView ExtractView(const Scene& scene, const Camera& camera) {
-  CameraView view;
+void ExtractView(const Scene& scene, const Camera& camera, CameraView& view) {
   view.camera = &camera;
   view.target = camera.targetTexture.get();
   view.width = camera.pixelWidth();
@@ -129,15 +148,31 @@ CameraView ExtractView(const Scene& scene, const Camera& camera) {
   view.view = camera.worldToCameraMatrix();
   view.projection = camera.projectionMatrix();
   view.eye = camera.transform().position();
+  const CameraView defaults;
+  view.background = defaults.background;
+  view.ambient = defaults.ambient;
+  view.fog = defaults.fog;
+  // Emptied, not freed: the same lists fill again every frame.
+  view.opaque.clear();
+  view.transparent.clear();
+  view.terrains.clear();
+  view.lights.clear();
+  view.billboards.clear();
   ApplySettings(scene, view);
   const Vector3 forward = camera.transform().forward();
+  const Frustum frustum(view.projection * view.view);
   for (const Renderer* renderer : scene.FindObjectsOfType<Renderer>())
-    if (renderer->enabled()) AppendMesh(*renderer, view, forward, view);
+    if (renderer->enabled()) AppendMesh(*renderer, frustum, forward, view);
   std::sort(view.transparent.begin(), view.transparent.end(),
             [](const MeshDraw& a, const MeshDraw& b) { return a.viewDepth > b.viewDepth; });
   AppendLights(scene, view);
   AppendTerrains(scene, view);
   AppendParticles(scene, view);
+}
+
+CameraView ExtractView(const Scene& scene, const Camera& camera) {
+  CameraView view;
+  ExtractView(scene, camera, view);
   return view;
 }
 

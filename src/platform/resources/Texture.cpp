@@ -10,15 +10,26 @@
 #pragma GCC diagnostic pop
 
 namespace platform {
+namespace {
+
+bool AnySeeThrough(const std::vector<uint8_t>& rgba) {
+  for (size_t alpha = 3; alpha < rgba.size(); alpha += 4)
+    if (rgba[alpha] < 255) return true;
+  return false;
+}
+
+}  // namespace
 
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string name)
     : width_(width), height_(height), rgba_(std::move(rgba)), name_(std::move(name)) {
   rgba_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+  hasTransparency_ = AnySeeThrough(rgba_);
 }
 
 void Texture::SetPixels(std::vector<uint8_t> rgba) {
   rgba_ = std::move(rgba);
   rgba_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+  hasTransparency_ = AnySeeThrough(rgba_);
   ++revision_;
 }
 

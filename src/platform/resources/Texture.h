@@ -23,6 +23,9 @@ class Texture {
   // Bumped on every change, so the renderer knows to upload it again.
   int revision() const { return revision_; }
   void SetPixels(std::vector<uint8_t> rgba);
+  // Whether any pixel lets what is behind it show (alpha below 255): a surface showing
+  // this picture is drawn with the see-through ones.
+  bool hasTransparency() const { return hasTransparency_; }
 
  private:
   int width_;
@@ -30,6 +33,7 @@ class Texture {
   std::vector<uint8_t> rgba_;
   std::string name_;
   int revision_ = 0;
+  bool hasTransparency_ = false;
 };
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "platform/graphics/ImageEffect.h"
 #include "platform/graphics/OutlineHighlight.h"
 #include "platform/graphics/RenderTexture.h"
+#include "platform/physics/Terrain.h"
 #include "platform/render/GLRenderer.h"
 #include "platform/render/HiddenGLContext.h"
 #include "platform/render/RenderSystem.h"
@@ -116,6 +117,49 @@ TEST_F(GLPixels, LensShowsWhatItsCameraRendersIntoTheTextureTheRightWayUp) {
   ExpectNear(At(kWidth / 2, static_cast<int>(up.y)), {255, 0, 0});
   ExpectNear(At(static_cast<int>(right.x), kHeight / 2), {0, 0, 255});
   ExpectNear(At(kWidth - static_cast<int>(right.x), kHeight / 2), {0, 0, 0});
+}
+
+// The ground is drawn piece by piece, only the pieces a camera can see: a wide view and
+// a scope-narrow one both show ground up to the horizon and sky above it.
+TEST_F(GLPixels, TerrainCoversTheGroundInWideAndNarrowViews) {
+  MakeSky({1.f, 0.f, 1.f, 1.f});
+  GameObject& ground = engine_.scene().CreateObject("Ground");
+  ground.transform().SetPosition({-200.f, 0.f, -10.f});
+  auto& terrain = ground.AddComponent<Terrain>();
+  terrain.size = Vector3(400.f, 10.f, 400.f);
+  terrain.SetHeights(129, 129, std::vector<float>(129 * 129, 0.f));
+  Camera& camera = MakeCamera("Main Camera", {0.f, 2.f, 0.f});
+  const auto isSky = [](Pixel p) { return p.r > 200 && p.g < 50 && p.b > 200; };
+  for (const float fieldOfView : {60.f, 2.f}) {
+    camera.fieldOfView = fieldOfView;
+    camera.transform().LookAt({0.f, 0.f, 150.f});  // ground 150 m ahead in the middle
+    Render();
+    for (const int x : {2, kWidth / 2, kWidth - 3}) {
+      EXPECT_FALSE(isSky(At(x, 2))) << fieldOfView << " degrees, x " << x;
+      EXPECT_FALSE(isSky(At(x, kHeight / 2))) << fieldOfView << " degrees, x " << x;
+    }
+    EXPECT_TRUE(isSky(At(kWidth / 2, kHeight - 3))) << fieldOfView << " degrees";
+  }
+}
+
+TEST_F(GLPixels, ClearPartsOfAPictureShowWhatIsBehind) {
+  MakeSky({0.f, 0.f, 0.f, 1.f});
+  MakeCamera();
+  MakeShape("Red wall", PrimitiveType::Box, {0.f, 0.f, 6.f}, Unlit({1.f, 0.f, 0.f, 1.f}), {4.f, 4.f, 0.1f});
+  // Left half clear (and black, should its colour leak), right half white.
+  std::vector<uint8_t> pixels;
+  for (int x = 0; x < 4; ++x) {
+    const uint8_t v = x < 2 ? 0 : 255;
+    pixels.insert(pixels.end(), {v, v, v, v});
+  }
+  auto glass = Unlit(Color::White());
+  glass->SetMainTexture(std::make_shared<Texture>(4, 1, pixels, "Half clear"));
+  MakeShape("Pane", PrimitiveType::Quad, {0.f, 0.f, 3.f}, glass);
+  Render();
+  const Vector3 left = Camera::main()->WorldToScreenPoint({-0.3f, 0.f, 3.f});
+  const Vector3 right = Camera::main()->WorldToScreenPoint({0.3f, 0.f, 3.f});
+  ExpectNear(At(static_cast<int>(left.x), kHeight / 2), {255, 0, 0});
+  ExpectNear(At(static_cast<int>(right.x), kHeight / 2), {255, 255, 255});
 }
 
 TEST_F(GLPixels, OutlineRingsAMarkedObject) {

@@ -1,4 +1,5 @@
 // The render system's order of work and the scene walk, with the headless renderer.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,40 @@ TEST_F(Rendering, ViewHoldsVisibleMeshesWithSeeThroughOnesBackToFront) {
   ASSERT_EQ(view.transparent.size(), 2u);
   EXPECT_FLOAT_EQ(view.transparent[0].viewDepth, 8.f);
   EXPECT_FLOAT_EQ(view.transparent[1].viewDepth, 2.f);
+}
+
+TEST_F(Rendering, ViewLeavesOutShapesWhollyOutsideTheCamera) {
+  Camera& camera = MakeCamera();  // 60 degrees tall, 4:3, from 0.3 m to 1000 m along +Z
+  const struct {
+    const char* name;
+    Vector3 position;
+    bool seen;
+  } cases[] = {
+      {"ahead", {0.f, 0.f, 5.f}, true},
+      {"behind", {0.f, 0.f, -5.f}, false},
+      {"far to the right", {50.f, 0.f, 5.f}, false},
+      {"straddling the left edge", {-4.2f, 0.f, 5.f}, true},  // the edge is at x = -3.85
+      {"above", {0.f, 20.f, 5.f}, false},
+      {"past the far plane", {0.f, 0.f, 1002.f}, false},
+      {"around the near plane", {0.f, 0.f, 0.f}, true},
+  };
+  for (const auto& c : cases) MakeShape(c.name, PrimitiveType::Box, c.position, Unlit(Color::White()));
+  const CameraView view = ExtractView(engine_.scene(), camera);
+  std::vector<Vector3> seen;
+  for (const MeshDraw& draw : view.opaque) seen.push_back(Vector3(draw.model[3]));
+  for (const auto& c : cases)
+    EXPECT_EQ(std::find(seen.begin(), seen.end(), c.position) != seen.end(), c.seen) << c.name;
+}
+
+TEST_F(Rendering, AMarkedShapeJustOutsideTheViewStaysForItsOutline) {
+  Camera& camera = MakeCamera();
+  // Wholly right of the view's edge (x = 3.85 at 5 m, where a pixel is 2.4 cm wide).
+  auto& marked = MakeShape("Marked", PrimitiveType::Box, {5.2f, 0.f, 5.f}, Unlit(Color::White()));
+  auto& highlight = marked.gameObject().AddComponent<OutlineHighlight>();
+  highlight.width = 40.f;
+  EXPECT_EQ(ExtractView(engine_.scene(), camera).opaque.size(), 1u);
+  highlight.width = 2.f;
+  EXPECT_EQ(ExtractView(engine_.scene(), camera).opaque.size(), 0u);
 }
 
 TEST_F(Rendering, HighlightOutlinesTheObjectAndItsChildrenUntilSwitchedOff) {

@@ -1,0 +1,27 @@
+#pragma once
+// What a camera can see, as six planes taken from its view-projection matrix, and the
+// bounds the renderer tests against them: a sphere around each shape, a box around each
+// piece of terrain. A test errs towards "visible": only things wholly outside one plane
+// are dropped.
+#include "platform/core/Math.h"
+#include "platform/graphics/Renderer.h"
+
+namespace platform {
+
+class Frustum {
+ public:
+  Frustum() = default;
+  explicit Frustum(const Matrix4& viewProjection);
+
+  bool SeesSphere(const Vector3& center, float radius) const;
+  bool SeesBox(const Vector3& min, const Vector3& max) const;
+
+ private:
+  // xyz the inward normal, w the offset: a point p is inside when dot(xyz, p) + w >= 0.
+  Vector4 planes_[6];
+};
+
+// Radius of the sphere around a shape of `size` drawn with `model` (which may scale it).
+float BoundingRadius(PrimitiveType primitive, const Vector3& size, const Matrix4& model);
+
+}  // namespace platform
