@@ -15,6 +15,7 @@
 #include "platform/graphics/OutlineHighlight.h"
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/physics/Terrain.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/Pose.h"
 #include "platform/render/RenderSettings.h"
@@ -55,6 +56,21 @@ bool Visible(const Frustum& frustum, const Vector3& center, float radius, const 
              const CameraView& view, float depth) {
   if (frustum.SeesSphere(center, radius)) return true;
   return highlight && frustum.SeesSphere(center, radius + highlight->width * view.MetresPerPixel(depth));
+}
+
+// Each grounded shadow as a see-through quad on the ground.
+void AppendShadows(const Scene& scene, const Frustum& frustum, const Vector3& forward, CameraView& out) {
+  for (const BlobShadow* shadow : scene.FindObjectsOfType<BlobShadow>()) {
+    if (!shadow->enabled() || !shadow->grounded()) continue;
+    MeshDraw draw;
+    draw.primitive = PrimitiveType::Quad;
+    draw.model = shadow->ShadowMatrix();
+    const Vector3 center(draw.model[3]);
+    if (!frustum.SeesSphere(center, 0.5f * std::max(shadow->size.x, shadow->size.y))) continue;
+    draw.material = &shadow->material();
+    draw.viewDepth = glm::dot(center - out.eye, forward);
+    out.transparent.push_back(draw);
+  }
 }
 
 void AppendMesh(const Renderer& renderer, const Frustum& frustum, const Vector3& forward, CameraView& out) {
@@ -163,6 +179,7 @@ void ExtractView(const Scene& scene, const Camera& camera, CameraView& view) {
   const Frustum frustum(view.projection * view.view);
   for (const Renderer* renderer : scene.FindObjectsOfType<Renderer>())
     if (renderer->enabled()) AppendMesh(*renderer, frustum, forward, view);
+  AppendShadows(scene, frustum, forward, view);
   std::sort(view.transparent.begin(), view.transparent.end(),
             [](const MeshDraw& a, const MeshDraw& b) { return a.viewDepth > b.viewDepth; });
   AppendLights(scene, view);
