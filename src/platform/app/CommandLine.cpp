@@ -10,11 +10,23 @@ bool ReadNumber(const std::string& text, long& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+// "<width>x<height>", each within the sizes a window can have.
+bool ReadSize(const std::string& text, int& width, int& height) {
+  constexpr long kSmallest = 64, kLargest = 16384;
+  const size_t x = text.find('x');
+  long w = 0, h = 0;
+  if (x == std::string::npos || !ReadNumber(text.substr(0, x), w) || !ReadNumber(text.substr(x + 1), h)) return false;
+  if (w < kSmallest || h < kSmallest || w > kLargest || h > kLargest) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
   return "usage: sniper [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--level N]"
-         " [--autoplay] [--levels K] [--screenshot FILE] [--assets DIR]";
+         " [--autoplay] [--levels K] [--screenshot FILE] [--assets DIR] [--window WxH]";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -51,6 +63,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     } else if (flag == "--levels") {
       if (!number(1, n)) return std::nullopt;
       line.levels = static_cast<int>(n);
+    } else if (flag == "--window") {
+      const std::string* text = value();
+      if (!text) return std::nullopt;
+      if (!ReadSize(*text, line.width, line.height)) {
+        error = "--window expects a size like 1280x720 (64 to 16384 each way), got '" + *text + "'";
+        return std::nullopt;
+      }
     } else if (flag == "--scene" || flag == "--data-dir" || flag == "--screenshot" || flag == "--assets") {
       const std::string* text = value();
       if (!text) return std::nullopt;

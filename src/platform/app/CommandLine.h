@@ -16,6 +16,10 @@ struct CommandLine {
   int levels = 1;
   std::string screenshot;
   std::string assets;  // another asset folder (level designers' copies, tests)
+  // The screen's size: the window's, or the one a headless run lays its interface out
+  // for (`--window 2400x1080` tries a phone's shape).
+  int width = 1280;
+  int height = 720;
 
   // Parses argv; on a bad flag returns nothing and sets `error` to one line.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -8,6 +8,7 @@
 #include "platform/app/GameWindow.h"
 #include "platform/app/SdlDevices.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/input/Input.h"
@@ -36,6 +37,7 @@ bool SaveScreenshot(FrameRenderer& renderer, const std::string& file) {
 }
 
 int RunHeadless(const CommandLine& line, const BootFunction& boot) {
+  Screen::SetResolution(line.width, line.height);
   Engine engine;
   RenderSystem::Install(engine, std::make_unique<HeadlessRenderer>());
   if (!boot(engine)) return 1;
@@ -57,7 +59,7 @@ void InstallDevices(Engine& engine) {
 
 int RunWindowed(const CommandLine& line, const BootFunction& boot) {
   std::string error;
-  auto window = GameWindow::Open("Longshot", 1280, 720, error);
+  auto window = GameWindow::Open("Longshot", line.width, line.height, error);
   if (!window) {
     std::cerr << "sniper: " << error << "\n";
     return 1;

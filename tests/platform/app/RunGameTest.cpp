@@ -112,6 +112,36 @@ TEST_F(App, WindowedRunWritesTheLastFrameAsPng) {
   std::filesystem::remove(file);
 }
 
+TEST_F(App, WindowFlagSetsTheScreenSizeOrIsRefusedInOneLine) {
+  std::string error;
+  auto line = CommandLine::Parse({"--window", "2400x1080"}, error);
+  ASSERT_TRUE(line) << error;
+  EXPECT_EQ(line->width, 2400);
+  EXPECT_EQ(line->height, 1080);
+  for (const char* bad : {"2400", "x1080", "2400x", "2400x1080x2", "wide", "32x32", "2400x99999", "-5x100"}) {
+    error.clear();
+    EXPECT_FALSE(CommandLine::Parse({"--window", bad}, error)) << bad;
+    EXPECT_NE(error.find(bad), std::string::npos) << error;
+  }
+  // A windowed run draws at that size, and a headless one lays out for it.
+  const auto file = TempFile("small.png");
+  line->frames = 3;
+  line->screenshot = file.string();
+  line->width = 400;
+  line->height = 300;
+  ASSERT_EQ(app::RunGame(*line, BuildShowcase), 0);
+  const auto picture = Texture::FromFile(file, error);
+  ASSERT_TRUE(picture) << error;
+  EXPECT_EQ(picture->width(), 400);
+  EXPECT_EQ(picture->height(), 300);
+  std::filesystem::remove(file);
+  line->headless = true;
+  line->screenshot.clear();
+  ASSERT_EQ(app::RunGame(*line, BuildShowcase), 0);
+  EXPECT_EQ(Screen::width(), 400);
+  EXPECT_EQ(Screen::height(), 300);
+}
+
 TEST_F(App, EngineDemoSceneShowsItsSpinningBoxes) {
   const auto file = TempFile("demo.png");
   CommandLine line;
