@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <limits>
 
 #include <glm/gtc/matrix_inverse.hpp>
 
@@ -259,10 +260,19 @@ void GLRenderer::DrawCamera(const CameraView& view) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  // Labels go in among the see-through shapes by distance: a scope's mask, drawn last
+  // and nearest, covers the labels behind it.
+  size_t label = 0;
+  const auto labelsFartherThan = [&](float depth) {
+    for (; label < view.labels.size() && view.labels[label].viewDepth >= depth; ++label)
+      DrawLabel(view.labels[label], viewProjection);
+  };
   for (const MeshDraw& draw : view.transparent) {
+    labelsFartherThan(draw.viewDepth);
     if (draw.outlined) DrawOutline(draw, view);
     DrawMesh(draw);
   }
+  labelsFartherThan(-std::numeric_limits<float>::infinity());
   DrawBillboards(view, viewProjection);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -285,8 +295,20 @@ void GLRenderer::DrawBillboards(const CameraView& view, const Matrix4& viewProje
   }
   SetCulling(GL_NONE);
   DrawSprites(vertices, 0, 3, viewProjection);
+  ResumeSurface();
+}
+
+void GLRenderer::DrawLabel(const LabelDraw& label, const Matrix4& viewProjection) {
+  SetCulling(GL_NONE);
+  DrawSprites(label.batch.vertices, resources_.FontTexture(label.batch.font), 2, viewProjection);
+  ResumeSurface();
+}
+
+// Back to the shapes' program after sprites, whose picture is now the one bound.
+void GLRenderer::ResumeSurface() {
   surface_.Use();
-  state_.texture = 0;  // the sprite drew with its own picture
+  state_.texture = 0;
+  state_.materialKnown = false;
 }
 
 void GLRenderer::DrawSprites(const std::vector<UiVertex>& vertices, GLuint texture, int mode, const Matrix4& matrix) {

@@ -51,6 +51,8 @@ class GLRenderer : public FrameRenderer {
   void DrawOutline(const MeshDraw& draw, const CameraView& view);
   void DrawTerrain(const TerrainDraw& draw);
   void DrawBillboards(const CameraView& view, const Matrix4& viewProjection);
+  void DrawLabel(const LabelDraw& label, const Matrix4& viewProjection);
+  void ResumeSurface();
   void DrawSprites(const std::vector<UiVertex>& vertices, GLuint texture, int mode, const Matrix4& matrix);
   const std::vector<uint32_t>& OpaqueOrder(const std::vector<MeshDraw>& draws);
   void SetCulling(GLenum face);

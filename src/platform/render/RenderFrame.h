@@ -7,6 +7,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/graphics/Renderer.h"
+#include "platform/render/UiGeometry.h"
 
 namespace platform {
 
@@ -74,6 +75,7 @@ struct CameraView {
   std::vector<TerrainDraw> terrains;
   std::vector<LightData> lights;
   std::vector<Billboard> billboards;
+  std::vector<LabelDraw> labels;  // back to front
 
   // How wide one pixel of this view is, in metres, at `depth` ahead of the eye (outlines
   // are given in pixels).

@@ -48,7 +48,7 @@ void RenderSystem::Render() {
   Camera* main = Camera::main();
   if (renderer_->needsGeometry()) {
     const Matrix4 worldToClip = main ? main->projectionMatrix() * main->worldToCameraMatrix() : Matrix4(1.f);
-    renderer_->DrawInterface(BuildInterface(scene, main), worldToClip);
+    renderer_->DrawInterface(BuildInterface(scene), worldToClip);
   }
   renderer_->EndFrame();
 }

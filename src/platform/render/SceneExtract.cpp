@@ -73,6 +73,16 @@ void AppendShadows(const Scene& scene, const Frustum& frustum, const Vector3& fo
   }
 }
 
+// The world labels ahead of the camera, farthest first.
+void AppendLabels(const Scene& scene, const Vector3& forward, CameraView& out) {
+  for (LabelDraw& label : BuildWorldLabels(scene)) {
+    label.viewDepth = glm::dot(label.anchor - out.eye, forward);
+    if (label.viewDepth > 0.f) out.labels.push_back(std::move(label));
+  }
+  std::sort(out.labels.begin(), out.labels.end(),
+            [](const LabelDraw& a, const LabelDraw& b) { return a.viewDepth > b.viewDepth; });
+}
+
 void AppendMesh(const Renderer& renderer, const Frustum& frustum, const Vector3& forward, CameraView& out) {
   const auto& materials = renderer.sharedMaterials();
   const Matrix4 model = PoseFor(renderer) * renderer.transform().localToWorldMatrix();
@@ -174,6 +184,7 @@ void ExtractView(const Scene& scene, const Camera& camera, CameraView& view) {
   view.terrains.clear();
   view.lights.clear();
   view.billboards.clear();
+  view.labels.clear();
   ApplySettings(scene, view);
   const Vector3 forward = camera.transform().forward();
   const Frustum frustum(view.projection * view.view);
@@ -185,6 +196,7 @@ void ExtractView(const Scene& scene, const Camera& camera, CameraView& view) {
   AppendLights(scene, view);
   AppendTerrains(scene, view);
   AppendParticles(scene, view);
+  AppendLabels(scene, forward, view);
 }
 
 CameraView ExtractView(const Scene& scene, const Camera& camera) {

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/FontAtlas.h"
@@ -203,26 +202,25 @@ Vector2 TextBox(const std::u32string& text, const FontAtlas& font, float size) {
   return {widest + 1.f, (font.ascent() - font.descent()) * scale + lineHeight * static_cast<float>(lines - 2)};
 }
 
-void AppendWorldLabels(const Scene& scene, const Camera& camera, LayerWriter& writer) {
-  for (const WorldLabel* label : WorldLabel::VisibleLabels(scene)) {
-    const Vector3 screen = label->ScreenPoint(camera);
-    const float size = label->ScreenLineHeight(camera);
-    if (screen.z <= 0.f || size < 1.f) continue;
-    auto font = FontAtlas::Get(label->font, FontStyle::Normal, static_cast<int>(std::lround(size)));
-    if (!font) continue;
-    const std::u32string text = DecodeUtf8(label->text);
-    const Vector2 box = TextBox(text, *font, size);
-    const TextBlockStyle style{size, label->alignment, 1.f};
-    std::vector<RectVertex> shape;
-    for (const GlyphQuad& g : LayoutText(text, *font, style, box)) Quad(shape, g.min, g.max, g.uvMin, g.uvMax);
-    // The alignment point of the box sits on the anchor: upper-left text hangs below and
-    // to the right of it.
-    const int column = static_cast<int>(label->alignment) % 3, row = static_cast<int>(label->alignment) / 3;
-    const Vector2 corner(screen.x - box.x * 0.5f * static_cast<float>(column),
-                         screen.y - box.y * (1.f - 0.5f * static_cast<float>(row)));
-    const RectFrame frame{Vector3(corner, 0.f), {1.f, 0.f, 0.f}, {0.f, 1.f, 0.f}};
-    writer.Triangles(nullptr, font, shape, frame, Vector2(0.f), label->color);
-  }
+// One label's letters in world units: drawn at its font size in pixels, then scaled so a
+// pixel is lineHeight / fontSize metres, laid along the label's right and up.
+void AppendWorldLabel(const WorldLabel& label, LayerWriter& writer) {
+  const float size = static_cast<float>(std::max(label.fontSize, 1));
+  auto font = FontAtlas::Get(label.font, FontStyle::Normal, label.fontSize);
+  if (!font) return;
+  const std::u32string text = DecodeUtf8(label.text);
+  const Vector2 box = TextBox(text, *font, size);
+  const TextBlockStyle style{size, label.alignment, 1.f};
+  std::vector<RectVertex> shape;
+  for (const GlyphQuad& g : LayoutText(text, *font, style, box)) Quad(shape, g.min, g.max, g.uvMin, g.uvMax);
+  // The alignment point of the box sits on the anchor: upper-left text hangs below and
+  // to the right of it.
+  const int column = static_cast<int>(label.alignment) % 3, row = static_cast<int>(label.alignment) / 3;
+  const Vector2 corner(-box.x * 0.5f * static_cast<float>(column), -box.y * (1.f - 0.5f * static_cast<float>(row)));
+  const float metres = label.lineHeight() / size;
+  const Vector3 across = label.right() * metres, up = label.up() * metres;
+  const RectFrame frame{label.WorldPosition() + across * corner.x + up * corner.y, across, up};
+  writer.Triangles(nullptr, font, shape, frame, Vector2(0.f), label.color);
 }
 
 }  // namespace
@@ -233,14 +231,20 @@ size_t UiLayer::triangleCount() const {
   return vertices / 3;
 }
 
-std::vector<UiLayer> BuildInterface(const Scene& scene, const Camera* mainCamera) {
-  std::vector<UiLayer> layers;
-  if (mainCamera) {
-    UiLayer labels;
-    LayerWriter writer(labels);
-    AppendWorldLabels(scene, *mainCamera, writer);
-    if (!labels.batches.empty()) layers.push_back(std::move(labels));
+std::vector<LabelDraw> BuildWorldLabels(const Scene& scene) {
+  std::vector<LabelDraw> labels;
+  for (const WorldLabel* label : WorldLabel::VisibleLabels(scene)) {
+    UiLayer layer;
+    LayerWriter writer(layer);
+    AppendWorldLabel(*label, writer);
+    if (layer.batches.empty()) continue;
+    labels.push_back({std::move(layer.batches.front()), label->WorldPosition(), 0.f});
   }
+  return labels;
+}
+
+std::vector<UiLayer> BuildInterface(const Scene& scene) {
+  std::vector<UiLayer> layers;
   for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder(scene)) {
     UiLayer layer;
     layer.worldSpace = !canvas->isScreenSpace();

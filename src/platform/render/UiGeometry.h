@@ -1,7 +1,7 @@
 #pragma once
 // The user interface as triangles: every active canvas's images and texts (with their
-// shadow and outline copies), and the world labels projected by the main camera. Built
-// without the GPU, so tests can check where a widget lands.
+// shadow and outline copies), and the world labels' letters where they stand in the
+// world. Built without the GPU, so tests can check where a widget lands.
 //
 // Screen layers are in screen pixels from the bottom-left; a world-space canvas's layer
 // is in world units and is drawn through the main camera.
@@ -12,7 +12,6 @@
 
 namespace platform {
 
-class Camera;
 class FontAtlas;
 class Scene;
 class Texture;
@@ -36,7 +35,17 @@ struct UiLayer {
   size_t triangleCount() const;
 };
 
-// Back to front: world labels first, then the canvases by sorting order.
-std::vector<UiLayer> BuildInterface(const Scene& scene, const Camera* mainCamera);
+// The canvases back to front, by sorting order.
+std::vector<UiLayer> BuildInterface(const Scene& scene);
+
+// A world label's letters, in world units. The cameras draw them among the see-through
+// shapes, so the ground and walls hide them and a scope shows them magnified.
+struct LabelDraw {
+  UiBatch batch;
+  Vector3 anchor{0.f};   // the label's alignment point in the world
+  float viewDepth = 0.f;  // along the drawing camera's forward axis (sorting)
+};
+// Every visible label (one font each, so one batch).
+std::vector<LabelDraw> BuildWorldLabels(const Scene& scene);
 
 }  // namespace platform

@@ -1,6 +1,5 @@
 #include "platform/ui/WorldLabel.h"
 
-#include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -14,17 +13,6 @@ float WorldLabel::lineHeight() const { return characterSize * transform().lossyS
 Vector3 WorldLabel::right() const { return transform().right(); }
 
 Vector3 WorldLabel::up() const { return transform().up(); }
-
-Vector3 WorldLabel::ScreenPoint(const Camera& camera) const { return camera.WorldToScreenPoint(WorldPosition()); }
-
-// The projected distance between the anchor and a point one line above it.
-float WorldLabel::ScreenLineHeight(const Camera& camera) const {
-  const Vector3 base = ScreenPoint(camera);
-  if (base.z <= 0.f) return 0.f;
-  const Vector3 top = camera.WorldToScreenPoint(WorldPosition() + up() * lineHeight());
-  if (top.z <= 0.f) return 0.f;
-  return Magnitude(Vector3(top.x - base.x, top.y - base.y, 0.f));
-}
 
 std::vector<const WorldLabel*> WorldLabel::VisibleLabels(const Scene& scene) {
   std::vector<const WorldLabel*> labels;

@@ -5,8 +5,8 @@
 // `characterSize` × the object's height scale world units tall, and it grows and shrinks
 // with the object. `fontSize` is the pixel size its letters are drawn at.
 //
-// The renderer draws it either in the world (WorldPosition, right(), up(), lineHeight())
-// or flat over the picture at the camera's projection of it (ScreenPoint).
+// The renderer draws it in the world (WorldPosition, right(), up(), lineHeight()), so
+// what stands before it hides it and a scope shows it magnified.
 #include <string>
 #include <vector>
 
@@ -16,7 +16,6 @@
 
 namespace platform {
 
-class Camera;
 class Scene;
 
 class WorldLabel : public Component {
@@ -36,11 +35,6 @@ class WorldLabel : public Component {
   // The text's right and up directions in the world, unit length.
   Vector3 right() const;
   Vector3 up() const;
-  // The anchor as `camera` sees it: pixels from the bottom-left, z the depth in front of
-  // the camera (negative behind it: nothing to draw).
-  Vector3 ScreenPoint(const Camera& camera) const;
-  // The label's line height in pixels as `camera` draws it there (0 when behind).
-  float ScreenLineHeight(const Camera& camera) const;
 
   // The active, enabled labels of a scene with text to show.
   static std::vector<const WorldLabel*> VisibleLabels(const Scene& scene);

@@ -13,7 +13,9 @@
 #include "platform/physics/Terrain.h"
 #include "platform/render/GLRenderer.h"
 #include "platform/render/HiddenGLContext.h"
+#include "platform/render/FontAtlas.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/WorldLabel.h"
 
 namespace platform::testing {
 namespace {
@@ -160,6 +162,36 @@ TEST_F(GLPixels, ClearPartsOfAPictureShowWhatIsBehind) {
   const Vector3 right = Camera::main()->WorldToScreenPoint({0.3f, 0.f, 3.f});
   ExpectNear(At(static_cast<int>(left.x), kHeight / 2), {255, 0, 0});
   ExpectNear(At(static_cast<int>(right.x), kHeight / 2), {255, 255, 255});
+}
+
+// Labels stand in the world: a wall hides the one behind it, and see-through shapes
+// nearer than a label are blended over it.
+TEST_F(GLPixels, WorldLabelsAreHiddenByWhatStandsBeforeThem) {
+  if (!FontAtlas::Get("DejaVuSans", FontStyle::Normal, 64)) GTEST_SKIP() << "DejaVu fonts are not installed";
+  MakeSky({0.f, 0.f, 0.f, 1.f});
+  MakeCamera();
+  MakeShape("Red wall", PrimitiveType::Box, {0.f, 0.f, 8.f}, Unlit({1.f, 0.f, 0.f, 1.f}), {10.f, 10.f, 0.1f});
+  const auto label = [this](const char* name, Vector3 at) {
+    GameObject& object = engine_.scene().CreateObject(name);
+    object.transform().SetPosition(at);
+    auto& text = object.AddComponent<WorldLabel>();
+    text.text = "\u2588";  // a full block: every pixel of it is covered
+    text.fontSize = 64;
+    text.characterSize = 1.f;
+    text.color = Color::White();
+  };
+  label("Before the wall", {-1.5f, 0.f, 5.f});
+  label("Behind the wall", {1.5f, 0.f, 10.f});
+  label("Behind glass", {0.f, 1.5f, 5.f});
+  MakeShape("Glass", PrimitiveType::Quad, {0.f, 0.9f, 3.f}, Unlit({0.f, 0.f, 1.f, 0.5f}));  // on the line to it
+  Render();
+  const auto pixel = [this](Vector3 world) {
+    const Vector3 p = Camera::main()->WorldToScreenPoint(world);
+    return At(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  ExpectNear(pixel({-1.5f, 0.f, 5.f}), {255, 255, 255});
+  ExpectNear(pixel({1.5f, 0.f, 10.f}), {255, 0, 0});
+  ExpectNear(pixel({0.f, 1.5f, 5.f}), {128, 128, 255}, 12);
 }
 
 TEST_F(GLPixels, OutlineRingsAMarkedObject) {

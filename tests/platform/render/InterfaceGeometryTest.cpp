@@ -3,6 +3,7 @@
 
 #include "RenderTestScene.h"
 #include "platform/render/FontAtlas.h"
+#include "platform/render/SceneExtract.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/UiGeometry.h"
 #include "platform/ui/CanvasGroup.h"
@@ -30,7 +31,7 @@ class Interface : public RenderScene {
  protected:
   std::vector<UiLayer> Build() {
     engine_.Step(1.f / 60.f);  // lays the canvases out
-    return BuildInterface(engine_.scene(), Camera::main());
+    return BuildInterface(engine_.scene());
   }
 };
 
@@ -108,21 +109,34 @@ TEST_F(Interface, TextSitsInsideItsRectangleByAlignment) {
   EXPECT_NEAR((b.min.y + b.max.y) * 0.5f, 50.f, 6.f);  // vertically centred
 }
 
-TEST_F(Interface, WorldLabelsBehindTheCameraAreNotDrawn) {
+TEST_F(Interface, WorldLabelsStandInTheWorldAndOnlyThoseAheadOfACameraAreDrawn) {
   if (!FontAtlas::Get("DejaVuSans", FontStyle::Normal, 20)) GTEST_SKIP() << "DejaVu fonts are not installed";
-  MakeCamera();
+  Camera& camera = MakeCamera();
   GameObject& ahead = engine_.scene().CreateObject("Ahead");
-  ahead.transform().SetPosition({0.f, 0.f, 5.f});
-  ahead.AddComponent<WorldLabel>().text = "Capt. Nick";
+  ahead.transform().SetPosition({0.f, 1.f, 5.f});
+  auto& tag = ahead.AddComponent<WorldLabel>();
+  tag.text = "Capt. Nick";
+  tag.fontSize = 20;
+  tag.characterSize = 0.5f;
   GameObject& behind = engine_.scene().CreateObject("Behind");
   behind.transform().SetPosition({0.f, 0.f, -5.f});
   behind.AddComponent<WorldLabel>().text = "Nobody";
-  const auto layers = Build();
-  ASSERT_EQ(layers.size(), 1u);
-  const Bounds b = BoundsOf(layers[0].batches[0]);
-  EXPECT_LT(b.min.x, kWidth / 2.f);  // centred on the projected point
-  EXPECT_GT(b.max.x, kWidth / 2.f);
-  EXPECT_EQ(layers[0].triangleCount(), 2u * 9u);  // "Capt.Nick" without the space
+  EXPECT_TRUE(Build().empty());  // labels are not part of the flat interface
+  const std::vector<LabelDraw> labels = BuildWorldLabels(engine_.scene());
+  ASSERT_EQ(labels.size(), 2u);
+  const LabelDraw& nick = labels[0].anchor.z > 0.f ? labels[0] : labels[1];
+  EXPECT_EQ(nick.batch.vertices.size(), 6u * 9u);  // "Capt.Nick" without the space
+  Vector3 low(1e9f), high(-1e9f);
+  for (const UiVertex& v : nick.batch.vertices) low = glm::min(low, v.position), high = glm::max(high, v.position);
+  EXPECT_LT(low.x, 0.f);  // centred on its object, in metres, upright at its depth
+  EXPECT_GT(high.x, 0.f);
+  EXPECT_NEAR((low.y + high.y) * 0.5f, 1.f, 0.15f);
+  EXPECT_LT(high.y - low.y, 0.6f);
+  EXPECT_NEAR(low.z, 5.f, 1e-4f);
+  EXPECT_NEAR(high.z, 5.f, 1e-4f);
+  const CameraView view = ExtractView(engine_.scene(), camera);
+  ASSERT_EQ(view.labels.size(), 1u);
+  EXPECT_FLOAT_EQ(view.labels[0].viewDepth, 5.f);
 }
 
 TEST(TextLayout, WrapsAtSpacesBreaksAtNewlinesAndKeepsLongWords) {

@@ -127,7 +127,7 @@ TEST_F(UIFiles, BadWidgetSettingBuildsNothing) {
   EXPECT_EQ(engine_.scene().Find("Bad"), nullptr);
 }
 
-TEST_F(UIFiles, WorldLabelFollowsItsObjectAndProjectsThroughTheCamera) {
+TEST_F(UIFiles, WorldLabelFollowsItsObject) {
   GameObject& tag = Load("Prefabs/UI/NameTag");
   const WorldLabel& label = *tag.GetComponent<WorldLabel>();
   EXPECT_EQ(label.text, "Capt. Nick");
@@ -135,22 +135,8 @@ TEST_F(UIFiles, WorldLabelFollowsItsObjectAndProjectsThroughTheCamera) {
   EXPECT_EQ(label.alignment, TextAnchor::LowerCenter);
   EXPECT_FLOAT_EQ(label.lineHeight(), 0.5f);  // 0.25 at the template's double scale
 
-  GameObject& eye = engine_.scene().CreateObject("Eye");
-  const Camera& camera = eye.AddComponent<Camera>();
   tag.transform().SetPosition({0, -0.75f, 10});
   EXPECT_NEAR(Distance(label.WorldPosition(), {0, 0, 10}), 0.f, 1e-5f);
-  const Vector3 ahead = label.ScreenPoint(camera);
-  EXPECT_NEAR(ahead.x, 480.f, 1e-2f);
-  EXPECT_NEAR(ahead.y, 270.f, 1e-2f);
-  EXPECT_NEAR(ahead.z, 10.f, 1e-4f);
-  const float near = label.ScreenLineHeight(camera);
-  EXPECT_GT(near, 0.f);
-  tag.transform().SetPosition({0, -0.75f, 20});
-  EXPECT_NEAR(label.ScreenLineHeight(camera), near / 2.f, near * 0.02f);  // twice as far, half as tall
-
-  tag.transform().SetPosition({0, -0.75f, -10});  // behind the camera
-  EXPECT_LT(label.ScreenPoint(camera).z, 0.f);
-  EXPECT_FLOAT_EQ(label.ScreenLineHeight(camera), 0.f);
 
   EXPECT_EQ(WorldLabel::VisibleLabels(engine_.scene()).size(), 1u);
   tag.SetActive(false);
