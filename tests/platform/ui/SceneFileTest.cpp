@@ -1,6 +1,5 @@
 // Widgets read from template files, and what the renderer is handed for them.
 #include "UITestScene.h"
-#include "platform/camera/Camera.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
