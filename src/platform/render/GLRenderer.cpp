@@ -260,42 +260,55 @@ void GLRenderer::DrawCamera(const CameraView& view) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  // Labels go in among the see-through shapes by distance: a scope's mask, drawn last
-  // and nearest, covers the labels behind it.
-  size_t label = 0;
-  const auto labelsFartherThan = [&](float depth) {
-    for (; label < view.labels.size() && view.labels[label].viewDepth >= depth; ++label)
-      DrawLabel(view.labels[label], viewProjection);
-  };
+  // Particles and labels go in among the see-through shapes by distance: a scope's mask,
+  // drawn last and nearest, covers what lies behind it.
+  SpriteCursor sprites;
   for (const MeshDraw& draw : view.transparent) {
-    labelsFartherThan(draw.viewDepth);
+    DrawSpritesFartherThan(view, viewProjection, draw.viewDepth, sprites);
     if (draw.outlined) DrawOutline(draw, view);
     DrawMesh(draw);
   }
-  labelsFartherThan(-std::numeric_limits<float>::infinity());
-  DrawBillboards(view, viewProjection);
+  DrawSpritesFartherThan(view, viewProjection, -std::numeric_limits<float>::infinity(), sprites);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
 }
 
-void GLRenderer::DrawBillboards(const CameraView& view, const Matrix4& viewProjection) {
-  if (view.billboards.empty()) return;
+// The billboards from `next` on that lie at least `depth` away, in one draw.
+void GLRenderer::DrawBillboards(const CameraView& view, const Matrix4& viewProjection, size_t& next, float depth) {
   // Camera right and up in the world, from the rows of the view matrix (undoing the mirror).
   const Vector3 right(view.view[0][0], view.view[1][0], view.view[2][0]);
   const Vector3 up(view.view[0][1], view.view[1][1], view.view[2][1]);
   std::vector<UiVertex>& vertices = billboardVertices_;
   vertices.clear();
-  for (const Billboard& b : view.billboards) {
+  for (; next < view.billboards.size() && view.billboards[next].viewDepth >= depth; ++next) {
+    const Billboard& b = view.billboards[next];
     const Vector3 r = right * (b.size * 0.5f), u = up * (b.size * 0.5f);
     const UiVertex bl{b.center - r - u, {0, 0}, b.color}, tl{b.center - r + u, {0, 1}, b.color},
         tr{b.center + r + u, {1, 1}, b.color}, br{b.center + r - u, {1, 0}, b.color};
     vertices.insert(vertices.end(), {bl, tl, tr, bl, tr, br});
   }
+  if (vertices.empty()) return;
   SetCulling(GL_NONE);
   DrawSprites(vertices, 0, 3, viewProjection);
   ResumeSurface();
+}
+
+// Particles and labels at least `depth` away that are not drawn yet, farthest first;
+// particles between two labels go in one draw.
+void GLRenderer::DrawSpritesFartherThan(const CameraView& view, const Matrix4& viewProjection, float depth,
+                                        SpriteCursor& at) {
+  for (;;) {
+    const bool board = at.board < view.billboards.size() && view.billboards[at.board].viewDepth >= depth;
+    const bool label = at.label < view.labels.size() && view.labels[at.label].viewDepth >= depth;
+    if (!board && !label) return;
+    if (label && (!board || view.labels[at.label].viewDepth >= view.billboards[at.board].viewDepth)) {
+      DrawLabel(view.labels[at.label++], viewProjection);
+    } else {
+      DrawBillboards(view, viewProjection, at.board, label ? view.labels[at.label].viewDepth : depth);
+    }
+  }
 }
 
 void GLRenderer::DrawLabel(const LabelDraw& label, const Matrix4& viewProjection) {

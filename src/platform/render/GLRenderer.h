@@ -50,8 +50,13 @@ class GLRenderer : public FrameRenderer {
   void DrawMesh(const MeshDraw& draw);
   void DrawOutline(const MeshDraw& draw, const CameraView& view);
   void DrawTerrain(const TerrainDraw& draw);
-  void DrawBillboards(const CameraView& view, const Matrix4& viewProjection);
+  // How far through a camera's particles and labels the drawing has come.
+  struct SpriteCursor {
+    size_t board = 0, label = 0;
+  };
+  void DrawBillboards(const CameraView& view, const Matrix4& viewProjection, size_t& next, float depth);
   void DrawLabel(const LabelDraw& label, const Matrix4& viewProjection);
+  void DrawSpritesFartherThan(const CameraView& view, const Matrix4& viewProjection, float depth, SpriteCursor& at);
   void ResumeSurface();
   void DrawSprites(const std::vector<UiVertex>& vertices, GLuint texture, int mode, const Matrix4& matrix);
   const std::vector<uint32_t>& OpaqueOrder(const std::vector<MeshDraw>& draws);

@@ -50,6 +50,7 @@ struct Billboard {
   Vector3 center{0.f};
   float size = 0.1f;
   Color color = Color::White();
+  float viewDepth = 0.f;  // along the camera's forward axis (sorting)
 };
 
 struct FogSettings {
@@ -74,8 +75,8 @@ struct CameraView {
   std::vector<MeshDraw> transparent;  // back to front
   std::vector<TerrainDraw> terrains;
   std::vector<LightData> lights;
-  std::vector<Billboard> billboards;
-  std::vector<LabelDraw> labels;  // back to front
+  std::vector<Billboard> billboards;  // back to front
+  std::vector<LabelDraw> labels;      // back to front
 
   // How wide one pixel of this view is, in metres, at `depth` ahead of the eye (outlines
   // are given in pixels).

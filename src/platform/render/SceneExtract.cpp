@@ -73,6 +73,7 @@ void AppendShadows(const Scene& scene, const Frustum& frustum, const Vector3& fo
   }
 }
 
+
 // The world labels ahead of the camera, farthest first.
 void AppendLabels(const Scene& scene, const Vector3& forward, CameraView& out) {
   for (LabelDraw& label : BuildWorldLabels(scene)) {
@@ -147,9 +148,9 @@ Vector3 ScatterDirection(int index, int count) {
   return {radius * std::cos(angle), y, radius * std::sin(angle)};
 }
 
-}  // namespace
-
-void AppendParticles(const Scene& scene, CameraView& view) {
+// The billboards of every playing particle effect (a fixed scatter per effect), farthest
+// first.
+void AppendParticles(const Scene& scene, const Vector3& forward, CameraView& view) {
   for (const ParticleEffect* effect : scene.FindObjectsOfType<ParticleEffect>()) {
     if (!effect->enabled() || !effect->isPlaying()) continue;
     const float t = effect->normalizedTime();
@@ -161,10 +162,15 @@ void AppendParticles(const Scene& scene, CameraView& view) {
       board.center = origin + ScatterDirection(i, effect->count) * (effect->speed * effect->time());
       board.size = effect->size * (1.f + 0.5f * t);
       board.color = color;
+      board.viewDepth = glm::dot(board.center - view.eye, forward);
       view.billboards.push_back(board);
     }
   }
+  std::sort(view.billboards.begin(), view.billboards.end(),
+            [](const Billboard& a, const Billboard& b) { return a.viewDepth > b.viewDepth; });
 }
+
+}  // namespace
 
 void ExtractView(const Scene& scene, const Camera& camera, CameraView& view) {
   view.camera = &camera;
@@ -195,7 +201,7 @@ void ExtractView(const Scene& scene, const Camera& camera, CameraView& view) {
             [](const MeshDraw& a, const MeshDraw& b) { return a.viewDepth > b.viewDepth; });
   AppendLights(scene, view);
   AppendTerrains(scene, view);
-  AppendParticles(scene, view);
+  AppendParticles(scene, forward, view);
   AppendLabels(scene, forward, view);
 }
 

@@ -16,7 +16,4 @@ CameraView ExtractView(const Scene& scene, const Camera& camera);
 // view reused frame after frame allocates nothing once it has grown).
 void ExtractView(const Scene& scene, const Camera& camera, CameraView& view);
 
-// The billboards of every playing particle effect (deterministic scatter per effect).
-void AppendParticles(const Scene& scene, CameraView& view);
-
 }  // namespace platform

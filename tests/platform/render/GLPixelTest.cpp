@@ -9,6 +9,7 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/ImageEffect.h"
 #include "platform/graphics/OutlineHighlight.h"
+#include "platform/graphics/ParticleEffect.h"
 #include "platform/graphics/RenderTexture.h"
 #include "platform/physics/Terrain.h"
 #include "platform/render/GLRenderer.h"
@@ -192,6 +193,22 @@ TEST_F(GLPixels, WorldLabelsAreHiddenByWhatStandsBeforeThem) {
   ExpectNear(pixel({-1.5f, 0.f, 5.f}), {255, 255, 255});
   ExpectNear(pixel({1.5f, 0.f, 10.f}), {255, 0, 0});
   ExpectNear(pixel({0.f, 1.5f, 5.f}), {128, 128, 255}, 12);
+}
+
+// Particles too: a see-through pane before a burst of white is blended over it.
+TEST_F(GLPixels, ParticlesBehindASeeThroughShapeAreSeenThroughIt) {
+  MakeSky({0.f, 0.f, 0.f, 1.f});
+  MakeCamera();
+  GameObject& burst = engine_.scene().CreateObject("Burst");
+  burst.transform().SetPosition({0.f, 0.f, 6.f});
+  auto& effect = burst.AddComponent<ParticleEffect>();
+  effect.count = 1;
+  effect.size = 1.f;
+  effect.speed = 0.f;
+  effect.lifetime = 1000.f;  // as good as unfaded
+  MakeShape("Glass", PrimitiveType::Quad, {0.f, 0.f, 3.f}, Unlit({0.f, 0.f, 1.f, 0.5f}));
+  Render();
+  ExpectNear(At(kWidth / 2, kHeight / 2), {128, 128, 255}, 12);
 }
 
 TEST_F(GLPixels, OutlineRingsAMarkedObject) {
