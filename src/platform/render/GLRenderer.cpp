@@ -243,6 +243,7 @@ void GLRenderer::DrawCamera(const CameraView& view) {
   // turns counter-clockwise triangles clockwise on screen.
   glFrontFace(GL_CW);
   glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);  // a shape's later material slots draw over its first, at the same depth
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);

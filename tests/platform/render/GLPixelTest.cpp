@@ -211,6 +211,15 @@ TEST_F(GLPixels, ParticlesBehindASeeThroughShapeAreSeenThroughIt) {
   ExpectNear(At(kWidth / 2, kHeight / 2), {128, 128, 255}, 12);
 }
 
+TEST_F(GLPixels, AShapesSecondMaterialLayersOverItsFirst) {
+  MakeSky({0.f, 0.f, 0.f, 1.f});
+  MakeCamera();
+  auto& box = MakeShape("Painted box", PrimitiveType::Box, {0.f, 0.f, 5.f}, Unlit({1.f, 0.f, 0.f, 1.f}));
+  box.SetSharedMaterials({Unlit({1.f, 0.f, 0.f, 1.f}), Unlit({0.f, 0.f, 1.f, 1.f})});
+  Render();
+  ExpectNear(At(kWidth / 2, kHeight / 2), {0, 0, 255});
+}
+
 TEST_F(GLPixels, OutlineRingsAMarkedObject) {
   MakeSky({0.f, 0.f, 0.f, 1.f});
   MakeCamera();
