@@ -5,15 +5,13 @@
 namespace platform {
 namespace {
 
-#if defined(__ANDROID__)
-constexpr const char* kVersion = "#version 300 es\nprecision highp float;\n";
-#else
-constexpr const char* kVersion = "#version 330 core\n";
-#endif
+const char* VersionLine(ShaderDialect dialect) {
+  return dialect == ShaderDialect::Es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+}
 
-GLuint Compile(GLenum stage, const char* body, std::string& log) {
+GLuint Compile(GLenum stage, const char* body, ShaderDialect dialect, std::string& log) {
   const GLuint shader = glCreateShader(stage);
-  const char* sources[] = {kVersion, body};
+  const char* sources[] = {VersionLine(dialect), body};
   glShaderSource(shader, 2, sources, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
@@ -32,14 +30,15 @@ GLProgram::~GLProgram() {
   if (id_) glDeleteProgram(id_);
 }
 
-bool GLProgram::Build(const char* name, const char* vertexBody, const char* fragmentBody, std::string& error) {
+bool GLProgram::Build(const char* name, const char* vertexBody, const char* fragmentBody, std::string& error,
+                      ShaderDialect dialect) {
   std::string log;
-  const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexBody, log);
+  const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexBody, dialect, log);
   if (!vertex) {
     error = std::string("shader '") + name + "' (vertex): " + log;
     return false;
   }
-  const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentBody, log);
+  const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentBody, dialect, log);
   if (!fragment) {
     glDeleteShader(vertex);
     error = std::string("shader '") + name + "' (fragment): " + log;

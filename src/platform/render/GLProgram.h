@@ -9,6 +9,16 @@
 
 namespace platform {
 
+// The shading language a program is compiled as: desktop GLSL 3.30, or GLSL ES 3.00 as
+// phones run it (a desktop context with ES 3 compatibility also takes it, so tests can
+// check the shaders stay within it).
+enum class ShaderDialect { Desktop, Es };
+#if defined(__ANDROID__)
+inline constexpr ShaderDialect kNativeDialect = ShaderDialect::Es;
+#else
+inline constexpr ShaderDialect kNativeDialect = ShaderDialect::Desktop;
+#endif
+
 class GLProgram {
  public:
   GLProgram() = default;
@@ -17,7 +27,8 @@ class GLProgram {
   GLProgram& operator=(const GLProgram&) = delete;
 
   // False with `error` naming the stage and the compiler's message.
-  bool Build(const char* name, const char* vertexBody, const char* fragmentBody, std::string& error);
+  bool Build(const char* name, const char* vertexBody, const char* fragmentBody, std::string& error,
+             ShaderDialect dialect = kNativeDialect);
   void Use() const { glUseProgram(id_); }
   GLint Location(const char* uniform);
 

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <string>
 
 #include "RenderTestScene.h"
 #include "platform/graphics/Graphics.h"
@@ -12,7 +13,9 @@
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/graphics/RenderTexture.h"
 #include "platform/physics/Terrain.h"
+#include "platform/render/GLProgram.h"
 #include "platform/render/GLRenderer.h"
+#include "platform/render/GLShaderSources.h"
 #include "platform/render/HiddenGLContext.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/RenderSystem.h"
@@ -243,6 +246,29 @@ TEST_F(GLPixels, NightVisionPassTurnsTheCameraImageGreen) {
   const Pixel middle = At(kWidth / 2, kHeight / 2);
   EXPECT_GT(middle.g, middle.r + 60);
   EXPECT_GT(middle.g, middle.b + 60);
+}
+
+// Phones compile the same shader bodies as GLSL ES 3.00; a desktop context with ES 3
+// compatibility checks that they stay within it.
+TEST_F(GLPixels, ShadersAlsoCompileAsTheEsDialectPhonesUse) {
+  bool esCompatible = false;
+  GLint extensions = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+  for (GLint i = 0; i < extensions; ++i)
+    esCompatible |= std::string(reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, i))) == "GL_ARB_ES3_compatibility";
+  if (!esCompatible) GTEST_SKIP() << "this GL cannot compile GLSL ES 3.00";
+  const struct {
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+  } programs[] = {{"surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment},
+                  {"sprite", shaders::kSpriteVertex, shaders::kSpriteFragment},
+                  {"effect", shaders::kEffectVertex, shaders::kEffectFragment}};
+  for (const auto& p : programs) {
+    GLProgram program;
+    std::string error;
+    EXPECT_TRUE(program.Build(p.name, p.vertex, p.fragment, error, ShaderDialect::Es)) << error;
+  }
 }
 
 }  // namespace
