@@ -105,6 +105,11 @@ void Terrain::SetHeights(int columns, int rows, std::vector<float> normalised) {
   built_ = false;
 }
 
+int Terrain::revision() const {
+  EnsureBuilt();
+  return revision_;
+}
+
 int Terrain::columns() const {
   EnsureBuilt();
   return columns_;

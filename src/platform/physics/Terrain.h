@@ -47,8 +47,9 @@ class Terrain : public Component {
 
   // Replaces the heights (normalised 0..1, row by row).
   void SetHeights(int columns, int rows, std::vector<float> normalised);
-  // Bumped whenever the height grid is rebuilt.
-  int revision() const { return revision_; }
+  // Bumped whenever the height grid is rebuilt (asking rebuilds it first if its source
+  // changed, so a changed terrain never shows its old revision).
+  int revision() const;
   // The diffuse texture of the first layer, or null.
   std::shared_ptr<Texture> diffuseTexture() const;
   void SetDiffuseTexture(std::shared_ptr<Texture> texture);

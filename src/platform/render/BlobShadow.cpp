@@ -64,7 +64,6 @@ void BlobShadow::Update() {
 }
 
 void BlobShadow::LookForGround() {
-  if (!material_) Awake();
   const Transform& self = transform();
   lookedFrom_ = self.position();
   lookedWith_ = self.rotation();

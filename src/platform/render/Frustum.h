@@ -18,7 +18,9 @@ class Frustum {
 
  private:
   // xyz the inward normal, w the offset: a point p is inside when dot(xyz, p) + w >= 0.
-  Vector4 planes_[6];
+  // Made without a matrix, a frustum sees everything.
+  Vector4 planes_[6] = {Vector4(0.f, 0.f, 0.f, 1.f), Vector4(0.f, 0.f, 0.f, 1.f), Vector4(0.f, 0.f, 0.f, 1.f),
+                        Vector4(0.f, 0.f, 0.f, 1.f), Vector4(0.f, 0.f, 0.f, 1.f), Vector4(0.f, 0.f, 0.f, 1.f)};
 };
 
 // Radius of the sphere around a shape of `size` drawn with `model` (which may scale it).

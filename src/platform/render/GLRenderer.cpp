@@ -179,7 +179,7 @@ void GLRenderer::DrawOutline(const MeshDraw& draw, const CameraView& view) {
   surface_.Set("uFog", view.fog.enabled ? 1 : 0);
 }
 
-void GLRenderer::DrawTerrain(const TerrainDraw& draw) {
+void GLRenderer::DrawTerrain(const TerrainDraw& draw, const Frustum& frustum) {
   const GLTerrain& terrain = resources_.TerrainMesh(*draw.terrain);
   SetCulling(GL_NONE);
   SetModel(glm::translate(Matrix4(1.f), draw.origin), glm::mat3(1.f));
@@ -195,7 +195,7 @@ void GLRenderer::DrawTerrain(const TerrainDraw& draw) {
   // The pieces in view, neighbours in the index buffer joined into one draw.
   GLsizei first = 0, count = 0;
   for (const GLTerrain::Piece& piece : terrain.pieces) {
-    if (!frustum_.SeesBox(piece.min + draw.origin, piece.max + draw.origin)) continue;
+    if (!frustum.SeesBox(piece.min + draw.origin, piece.max + draw.origin)) continue;
     if (count > 0 && first + count == piece.first) {
       count += piece.count;
       continue;
@@ -238,7 +238,6 @@ void GLRenderer::DrawCamera(const CameraView& view) {
     }
   }
   const Matrix4 viewProjection = view.projection * view.view;
-  frustum_ = Frustum(viewProjection);
   // The view mirrors z (the world is left-handed, GL's eye space right-handed), which
   // turns counter-clockwise triangles clockwise on screen.
   glFrontFace(GL_CW);
@@ -252,7 +251,7 @@ void GLRenderer::DrawCamera(const CameraView& view) {
   surface_.Set("uTexture", 0);
   surface_.Set("uViewProjection", viewProjection);
   SetLights(view);
-  for (const TerrainDraw& terrain : view.terrains) DrawTerrain(terrain);
+  for (const TerrainDraw& terrain : view.terrains) DrawTerrain(terrain, view.frustum);
   for (const uint32_t i : OpaqueOrder(view.opaque)) {
     const MeshDraw& draw = view.opaque[i];
     if (draw.outlined) DrawOutline(draw, view);

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "platform/render/FrameRenderer.h"
-#include "platform/render/Frustum.h"
 #include "platform/render/GLProgram.h"
 #include "platform/render/GLResources.h"
 
@@ -49,7 +48,7 @@ class GLRenderer : public FrameRenderer {
   void SetLights(const CameraView& view);
   void DrawMesh(const MeshDraw& draw);
   void DrawOutline(const MeshDraw& draw, const CameraView& view);
-  void DrawTerrain(const TerrainDraw& draw);
+  void DrawTerrain(const TerrainDraw& draw, const Frustum& frustum);
   // How far through a camera's particles and labels the drawing has come.
   struct SpriteCursor {
     size_t board = 0, label = 0;
@@ -74,7 +73,6 @@ class GLRenderer : public FrameRenderer {
   GLTarget scratch_;
   GLuint spriteVao_ = 0, spriteVbo_ = 0, emptyVao_ = 0;
   SurfaceState state_;
-  Frustum frustum_;
   std::vector<uint32_t> order_;            // reused every frame
   std::vector<UiVertex> billboardVertices_;  // reused every frame
   int width_ = 1, height_ = 1;

@@ -170,7 +170,6 @@ const GLMesh& GLResources::Primitive(PrimitiveType type, const Vector3& size, Ve
 const GLTerrain& GLResources::TerrainMesh(const Terrain& terrain) {
   TerrainEntry& entry = terrains_[&terrain];
   entry.lastUsed = frame_;
-  terrain.columns();  // rebuilds the height grid first if its source changed
   const std::shared_ptr<const void> owner = terrain.weak_from_this().lock();
   if (!entry.terrain.mesh.vao || entry.owner.lock() != owner || entry.revision != terrain.revision()) {
     entry.terrain.mesh.Release();

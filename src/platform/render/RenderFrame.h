@@ -7,6 +7,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/graphics/Renderer.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/UiGeometry.h"
 
 namespace platform {
@@ -68,6 +69,8 @@ struct CameraView {
   Matrix4 view{1.f};
   Matrix4 projection{1.f};
   Vector3 eye{0.f};
+  Vector3 forward{0.f, 0.f, 1.f};  // the camera's viewing direction in the world
+  Frustum frustum;                 // what the camera can see
   Color background{0.45f, 0.6f, 0.8f, 1.f};
   Color ambient{0.35f, 0.35f, 0.4f, 1.f};
   FogSettings fog;
@@ -78,6 +81,8 @@ struct CameraView {
   std::vector<Billboard> billboards;  // back to front
   std::vector<LabelDraw> labels;      // back to front
 
+  // How far ahead of the eye `point` lies, along the viewing direction (sorting).
+  float DepthOf(const Vector3& point) const { return glm::dot(point - eye, forward); }
   // How wide one pixel of this view is, in metres, at `depth` ahead of the eye (outlines
   // are given in pixels).
   float MetresPerPixel(float depth) const {

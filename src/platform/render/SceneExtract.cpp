@@ -16,7 +16,6 @@
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/physics/Terrain.h"
 #include "platform/render/BlobShadow.h"
-#include "platform/render/Frustum.h"
 #include "platform/render/Pose.h"
 #include "platform/render/RenderSettings.h"
 
@@ -52,46 +51,49 @@ bool SeeThrough(const Material* material) {
 
 // Shapes wholly outside the camera's view are left out; a highlighted one keeps the
 // width of its outline around it.
-bool Visible(const Frustum& frustum, const Vector3& center, float radius, const OutlineHighlight* highlight,
-             const CameraView& view, float depth) {
-  if (frustum.SeesSphere(center, radius)) return true;
-  return highlight && frustum.SeesSphere(center, radius + highlight->width * view.MetresPerPixel(depth));
+bool Visible(const CameraView& view, const Vector3& center, float radius, const OutlineHighlight* highlight, float depth) {
+  if (view.frustum.SeesSphere(center, radius)) return true;
+  return highlight && view.frustum.SeesSphere(center, radius + highlight->width * view.MetresPerPixel(depth));
+}
+
+// Back to front, for blending.
+template <class Draw>
+void SortFarthestFirst(std::vector<Draw>& draws) {
+  std::sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) { return a.viewDepth > b.viewDepth; });
 }
 
 // Each grounded shadow as a see-through quad on the ground.
-void AppendShadows(const Scene& scene, const Frustum& frustum, const Vector3& forward, CameraView& out) {
+void AppendShadows(const Scene& scene, CameraView& out) {
   for (const BlobShadow* shadow : scene.FindObjectsOfType<BlobShadow>()) {
     if (!shadow->enabled() || !shadow->grounded()) continue;
     MeshDraw draw;
     draw.primitive = PrimitiveType::Quad;
     draw.model = shadow->ShadowMatrix();
     const Vector3 center(draw.model[3]);
-    if (!frustum.SeesSphere(center, 0.5f * std::max(shadow->size.x, shadow->size.y))) continue;
+    if (!out.frustum.SeesSphere(center, 0.5f * std::max(shadow->size.x, shadow->size.y))) continue;
     draw.material = &shadow->material();
-    draw.viewDepth = glm::dot(center - out.eye, forward);
+    draw.viewDepth = out.DepthOf(center);
     out.transparent.push_back(draw);
   }
 }
 
-
 // The world labels ahead of the camera, farthest first.
-void AppendLabels(const Scene& scene, const Vector3& forward, CameraView& out) {
+void AppendLabels(const Scene& scene, CameraView& out) {
   for (LabelDraw& label : BuildWorldLabels(scene)) {
-    label.viewDepth = glm::dot(label.anchor - out.eye, forward);
+    label.viewDepth = out.DepthOf(label.anchor);
     if (label.viewDepth > 0.f) out.labels.push_back(std::move(label));
   }
-  std::sort(out.labels.begin(), out.labels.end(),
-            [](const LabelDraw& a, const LabelDraw& b) { return a.viewDepth > b.viewDepth; });
+  SortFarthestFirst(out.labels);
 }
 
-void AppendMesh(const Renderer& renderer, const Frustum& frustum, const Vector3& forward, CameraView& out) {
+void AppendMesh(const Renderer& renderer, CameraView& out) {
   const auto& materials = renderer.sharedMaterials();
   const Matrix4 model = PoseFor(renderer) * renderer.transform().localToWorldMatrix();
   const Vector3 center(model[3]);
-  const float depth = glm::dot(center - out.eye, forward);
+  const float depth = out.DepthOf(center);
   const OutlineHighlight* found = renderer.GetComponentInParent<OutlineHighlight>();
   const OutlineHighlight* highlight = found && found->enabled() ? found : nullptr;
-  if (!Visible(frustum, center, BoundingRadius(renderer.primitive, renderer.size, model), highlight, out, depth)) return;
+  if (!Visible(out, center, BoundingRadius(renderer.primitive, renderer.size, model), highlight, depth)) return;
   // One draw per material slot (a primitive has one surface, so extra slots layer over it).
   const size_t slots = std::max<size_t>(1, materials.size());
   for (size_t slot = 0; slot < slots; ++slot) {
@@ -150,7 +152,7 @@ Vector3 ScatterDirection(int index, int count) {
 
 // The billboards of every playing particle effect (a fixed scatter per effect), farthest
 // first.
-void AppendParticles(const Scene& scene, const Vector3& forward, CameraView& view) {
+void AppendParticles(const Scene& scene, CameraView& view) {
   for (const ParticleEffect* effect : scene.FindObjectsOfType<ParticleEffect>()) {
     if (!effect->enabled() || !effect->isPlaying()) continue;
     const float t = effect->normalizedTime();
@@ -162,12 +164,11 @@ void AppendParticles(const Scene& scene, const Vector3& forward, CameraView& vie
       board.center = origin + ScatterDirection(i, effect->count) * (effect->speed * effect->time());
       board.size = effect->size * (1.f + 0.5f * t);
       board.color = color;
-      board.viewDepth = glm::dot(board.center - view.eye, forward);
+      board.viewDepth = view.DepthOf(board.center);
       view.billboards.push_back(board);
     }
   }
-  std::sort(view.billboards.begin(), view.billboards.end(),
-            [](const Billboard& a, const Billboard& b) { return a.viewDepth > b.viewDepth; });
+  SortFarthestFirst(view.billboards);
 }
 
 }  // namespace
@@ -191,18 +192,17 @@ void ExtractView(const Scene& scene, const Camera& camera, CameraView& view) {
   view.lights.clear();
   view.billboards.clear();
   view.labels.clear();
+  view.forward = camera.transform().forward();
+  view.frustum = Frustum(view.projection * view.view);
   ApplySettings(scene, view);
-  const Vector3 forward = camera.transform().forward();
-  const Frustum frustum(view.projection * view.view);
   for (const Renderer* renderer : scene.FindObjectsOfType<Renderer>())
-    if (renderer->enabled()) AppendMesh(*renderer, frustum, forward, view);
-  AppendShadows(scene, frustum, forward, view);
-  std::sort(view.transparent.begin(), view.transparent.end(),
-            [](const MeshDraw& a, const MeshDraw& b) { return a.viewDepth > b.viewDepth; });
+    if (renderer->enabled()) AppendMesh(*renderer, view);
+  AppendShadows(scene, view);
+  SortFarthestFirst(view.transparent);
   AppendLights(scene, view);
   AppendTerrains(scene, view);
-  AppendParticles(scene, forward, view);
-  AppendLabels(scene, forward, view);
+  AppendParticles(scene, view);
+  AppendLabels(scene, view);
 }
 
 CameraView ExtractView(const Scene& scene, const Camera& camera) {

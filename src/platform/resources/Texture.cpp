@@ -21,16 +21,20 @@ bool AnySeeThrough(const std::vector<uint8_t>& rgba) {
 }  // namespace
 
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string name)
-    : width_(width), height_(height), rgba_(std::move(rgba)), name_(std::move(name)) {
-  rgba_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
-  hasTransparency_ = AnySeeThrough(rgba_);
+    : width_(width), height_(height), name_(std::move(name)) {
+  Adopt(std::move(rgba));
 }
 
 void Texture::SetPixels(std::vector<uint8_t> rgba) {
+  Adopt(std::move(rgba));
+  ++revision_;
+}
+
+// Pixels short of the picture's size are clear black.
+void Texture::Adopt(std::vector<uint8_t> rgba) {
   rgba_ = std::move(rgba);
   rgba_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
   hasTransparency_ = AnySeeThrough(rgba_);
-  ++revision_;
 }
 
 std::shared_ptr<Texture> Texture::FromFile(const std::filesystem::path& file, std::string& error) {

@@ -28,6 +28,8 @@ class Texture {
   bool hasTransparency() const { return hasTransparency_; }
 
  private:
+  void Adopt(std::vector<uint8_t> rgba);
+
   int width_;
   int height_;
   std::vector<uint8_t> rgba_;
