@@ -37,6 +37,16 @@ RiglinePathController* TrackOf(const TargetTrackingSetup& setup) {
   return setup.avaliableTrack ? setup.avaliableTrack->Get<RiglinePathController>() : nullptr;
 }
 
+// What keeps a setup from being used, or null when it can be.
+const char* ProblemOf(const TargetTrackingSetup& setup) {
+  const RiglinePathController* track = TrackOf(setup);
+  if (!track) return "has no track template with a RiglinePathController";
+  if (!track->path) return "has a track template without its track";
+  if (!setup.avaliableDolly || !setup.avaliableDolly->Get<CameraCartController>())
+    return "has no cart template with a CameraCartController";
+  return nullptr;
+}
+
 // The track copy's SmoothPath, which its controller names like the template's does.
 platform::SmoothPath* PathOfCopy(platform::GameObject& copy) {
   const auto* controller = copy.GetComponent<RiglinePathController>();
@@ -62,14 +72,7 @@ void BulletTime::Awake() {
 // designer hears of it once, when the level loads.
 void BulletTime::ReportBadSetups() const {
   const auto report = [this](const char* list, size_t index, const TargetTrackingSetup& setup) {
-    std::string problem;
-    if (!TrackOf(setup))
-      problem = "has no track template with a RiglinePathController";
-    else if (!TrackOf(setup)->path)
-      problem = "has a track template without its track";
-    else if (!setup.avaliableDolly || !setup.avaliableDolly->Get<CameraCartController>())
-      problem = "has no cart template with a CameraCartController";
-    if (!problem.empty())
+    if (const char* problem = ProblemOf(setup))
       std::cerr << "BulletTime on '" << gameObject().name() << "': " << list << "[" << index << "] " << problem
                 << "\n";
   };
@@ -100,9 +103,8 @@ void BulletTime::StartSequence(BulletController& bullet, const platform::Vector3
   ShowKillCamera(true);
 
   platform::SmoothPath* track = trackInstance.get();
-  const float shotLength = platform::Distance(shot.position(), targetPosition);
   // The cart reaches the end of its track when the bullet reaches the target.
-  const float speed = track && shotLength > kMinShotDistance ? bullet.speed * track->PathLength() / shotLength : 0.f;
+  const float speed = track && distance > kMinShotDistance ? bullet.speed * track->PathLength() / distance : 0.f;
   if (cart) cart->InitDolly(track, &shot, speed);
 }
 
@@ -112,23 +114,19 @@ const TargetTrackingSetup* BulletTime::SelectTrackingSetup(platform::Transform& 
   clearTracks.clear();
   const float distance = platform::Distance(trans.position(), targetPosition);
   for (const TargetTrackingSetup* setup : setups) {
-    RiglinePathController* track = TrackOf(*setup);
-    const bool usable = track && track->path && setup->avaliableDolly &&
-                        setup->avaliableDolly->Get<CameraCartController>();
-    if (usable && track->CheckIfPathISClear(&trans, distance, orientation)) clearTracks.push_back(setup);
+    if (!ProblemOf(*setup) && TrackOf(*setup)->CheckIfPathISClear(&trans, distance, orientation))
+      clearTracks.push_back(setup);
   }
   if (clearTracks.empty()) return nullptr;
   return clearTracks[static_cast<size_t>(RandomIndex(static_cast<int>(clearTracks.size())))];
 }
 
-// The copy rides under the bullet with the template's authored world pose as its local
-// pose, so a track drawn around the origin travels with the bullet.
+// The copy rides under the bullet with the template's authored pose as its local pose
+// (what a template instantiated under a parent keeps), so a track drawn around the origin
+// travels with the bullet.
 void BulletTime::PlaceBulletTrack(const TargetTrackingSetup& setup, platform::Transform& bullet) {
-  const platform::Transform& authored = setup.avaliableTrack->root().transform();
   platform::GameObject* copy = platform::Instantiate(setup.avaliableTrack->prefab(), &bullet);
   if (!copy) return;
-  copy->transform().SetLocalPosition(authored.position());
-  copy->transform().SetLocalRotation(authored.rotation());
   _trackCopy = copy;
   trackInstance = PathOfCopy(*copy);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A kill-camera template loaded by resource path ("Prefabs/KillCam/BulletTrackBehind"):
 // a track or a camera cart. Beside the template itself it keeps one copy built into a
-// scene of its own, never run, so the kill camera can read the template's authored pose
-// and ask its track whether it is clear before it places a copy in the game.
+// scene of its own, never run, so the kill camera can ask the template's track or cart
+// (whether it is clear, which path it rides) before it places a copy in the game.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,8 +23,7 @@ class BulletTimeTemplate {
       : prefab_(std::move(prefab)), authored_(std::move(authored)), root_(&root) {}
 
   const platform::Prefab& prefab() const { return *prefab_; }
-  // The template's root object as authored; its components are never woken.
-  platform::GameObject& root() const { return *root_; }
+  // A component of the template's root object as authored (never woken).
   template <class T> T* Get() const { return root_->GetComponent<T>(); }
 
  private:

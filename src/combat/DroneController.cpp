@@ -2,6 +2,7 @@
 
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/tween/TransformTweens.h"
+#include "ui/Breathe.h"
 
 namespace game {
 namespace {
@@ -19,9 +20,7 @@ void DroneController::Awake() {
           ->SetEase(platform::Ease::Linear)
           ->SetLoops(-1, platform::LoopType::Incremental);
   }
-  platform::DOLocalMoveY(transform(), transform().localPosition().y - kBobDepth, kBobSeconds)
-      ->SetEase(platform::Ease::InOutSine)
-      ->SetLoops(-1, platform::LoopType::Yoyo);
+  StartBob(transform(), -kBobDepth, kBobSeconds, platform::Ease::InOutSine);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "mission/TutorialUIElementController.h"
 
 #include "platform/resources/ComponentRegistry.h"
-#include "platform/tween/TransformTweens.h"
+#include "ui/Breathe.h"
 
 namespace game {
 namespace {
@@ -12,10 +12,6 @@ const auto kTutorialUIElementController =
 
 }  // namespace
 
-void TutorialUIElementController::Awake() {
-  platform::DOScale(transform(), kPulseScale, kPulseSeconds)
-      ->SetEase(platform::Ease::Linear)
-      ->SetLoops(-1, platform::LoopType::Yoyo);
-}
+void TutorialUIElementController::Awake() { StartPulse(transform(), kPulseScale, kPulseSeconds); }
 
 }  // namespace game

@@ -15,6 +15,4 @@ void NightVisionImageEffect::OnEnable() {
   if (_camera) _camera->depthTextureMode = platform::DepthTextureMode::Depth;
 }
 
-void NightVisionImageEffect::OnAfterRender(platform::Camera& camera) { platform::ImageEffect::OnAfterRender(camera); }
-
 }  // namespace game

@@ -17,7 +17,6 @@ class NightVisionImageEffect : public platform::ImageEffect, public INightVision
 
  protected:
   void OnEnable() override;
-  void OnAfterRender(platform::Camera& camera) override;
 
  private:
   platform::Ref<platform::Camera> _camera;

@@ -12,17 +12,21 @@ const auto kArrowBreatheType = platform::ComponentType<ArrowBreathe>("ArrowBreat
 
 }  // namespace
 
-// Started on creation, so the pulse already runs when the object is first shown.
-void Breathe::Awake() {
-  platform::DOScale(transform(), scaleMax, kHalfPulseSeconds)
+void StartPulse(platform::Transform& transform, float scale, float halfSeconds) {
+  platform::DOScale(transform, scale, halfSeconds)
       ->SetEase(platform::Ease::Linear)
       ->SetLoops(platform::Tween::kInfiniteLoops, platform::LoopType::Yoyo);
 }
 
-void ArrowBreathe::Start() {
-  platform::DOLocalMoveY(transform(), transform().localPosition().y + kBobHeight, kHalfBobSeconds)
-      ->SetEase(platform::Ease::Linear)
+void StartBob(platform::Transform& transform, float rise, float halfSeconds, platform::Ease ease) {
+  platform::DOLocalMoveY(transform, transform.localPosition().y + rise, halfSeconds)
+      ->SetEase(ease)
       ->SetLoops(platform::Tween::kInfiniteLoops, platform::LoopType::Yoyo);
 }
+
+// Started on creation, so the pulse already runs when the object is first shown.
+void Breathe::Awake() { StartPulse(transform(), scaleMax, kHalfPulseSeconds); }
+
+void ArrowBreathe::Start() { StartBob(transform(), kBobHeight, kHalfBobSeconds); }
 
 }  // namespace game

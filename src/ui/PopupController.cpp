@@ -2,7 +2,7 @@
 
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/UITweens.h"
+#include "ui/ScreenTweens.h"
 
 namespace game {
 namespace {
@@ -45,12 +45,11 @@ void PopupController::Close() {
 void PopupController::Slide(const platform::Vector2& min, const platform::Vector2& max,
                             void (PopupController::*onEnd)()) {
   const platform::Ref<PopupController> self(this);
-  platform::Tweens::Sequence()
-      ->Insert(0.f, platform::DOAnchorMin(*content, min, kSlideSeconds))
-      ->Insert(0.f, platform::DOAnchorMax(*content, max, kSlideSeconds))
-      ->OnComplete([self, onEnd] {
-        if (PopupController* popup = self.get()) (popup->*onEnd)();
-      });
+  auto slide = platform::Tweens::Sequence();
+  InsertAnchors(*slide, 0.f, content.get(), min, max, kSlideSeconds);
+  slide->OnComplete([self, onEnd] {
+    if (PopupController* popup = self.get()) (popup->*onEnd)();
+  });
 }
 
 void PopupController::FinishOpen() { OnOpened(); }

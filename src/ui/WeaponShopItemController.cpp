@@ -8,6 +8,7 @@
 #include "storage/WeaponDatabase.h"
 #include "ui/ShopPopup.h"
 #include "ui/TextFormat.h"
+#include "ui/WeaponPicture.h"
 
 namespace game {
 namespace {
@@ -33,7 +34,7 @@ void WeaponShopItemController::Awake() {
 void WeaponShopItemController::SetItem(const WeaponShopItem& item) {
   _weaponShopItem = item;
   if (weaponImage)
-    weaponImage->sprite = platform::Resources::Load<platform::Texture>(Format(kWeaponImagePath, item.index));
+    weaponImage->sprite = WeaponPicture(item.index);
   if (levelRequired) levelRequired->text = Format(kUnlockFormat, item.levelRequired);
 }
 

@@ -19,7 +19,6 @@ class ShopPopup;
 
 class WeaponShopItemController : public platform::Component, public platform::IPointerClickHandler {
  public:
-  static constexpr const char* kWeaponImagePath = "Images/Weapons/{0}";
   static constexpr const char* kUnlockFormat = "Unlock at level {0}";
   static constexpr const char* kSelectedText = "Selected";
   static constexpr float kSelectedGradientAlpha = 200.f / 255.f;

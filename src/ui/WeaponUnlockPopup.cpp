@@ -2,12 +2,10 @@
 
 #include "platform/core/Scene.h"
 #include "platform/resources/ComponentRegistry.h"
-#include "platform/resources/Resources.h"
 #include "platform/tween/TransformTweens.h"
-#include "storage/LevelDatabase.h"
 #include "storage/TutorialDatabase.h"
 #include "ui/MainMenuController.h"
-#include "ui/TextFormat.h"
+#include "ui/WeaponPicture.h"
 
 namespace game {
 namespace {
@@ -35,16 +33,6 @@ void WeaponUnlockPopup::Open() {
   if (weaponImage) weaponImage->sprite = GetWeaponSprite();
 }
 
-int32_t WeaponUnlockPopup::WeaponNumberForLevel(int32_t level) {
-  if (level < 6) return 1;
-  if (level <= 10) return 2;
-  if (level <= 20) return 3;
-  return 4;
-}
-
-std::shared_ptr<platform::Texture> WeaponUnlockPopup::GetWeaponSprite() const {
-  const int32_t weapon = WeaponNumberForLevel(LevelDatabase::GetCurrentLevel());
-  return platform::Resources::Load<platform::Texture>(Format(kWeaponImagePath, weapon));
-}
+std::shared_ptr<platform::Texture> WeaponUnlockPopup::GetWeaponSprite() const { return WeaponPictureOfStoredLevel(); }
 
 }  // namespace game

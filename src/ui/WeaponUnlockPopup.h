@@ -16,7 +16,6 @@ class MainMenuController;
 
 class WeaponUnlockPopup : public PopupController {
  public:
-  static constexpr const char* kWeaponImagePath = "Images/Weapons/{0}";
   static constexpr float kSpinSeconds = 4.f;
 
   platform::Ref<platform::Image> weaponImage;
@@ -25,8 +24,6 @@ class WeaponUnlockPopup : public PopupController {
   void Open() override;
   // The picture of the rifle the stored level has just earned.
   std::shared_ptr<platform::Texture> GetWeaponSprite() const;
-  // The rifle the win screen announces at `level`: the one that level unlocks.
-  static int32_t WeaponNumberForLevel(int32_t level);
 
  protected:
   void Awake() override;

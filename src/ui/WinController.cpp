@@ -15,6 +15,7 @@
 #include "ui/LoadingReturn.h"
 #include "ui/ScreenTweens.h"
 #include "ui/TextFormat.h"
+#include "ui/WeaponPicture.h"
 
 namespace game {
 namespace {
@@ -159,10 +160,7 @@ void WinController::AnimationPercentage(float percentage) {
       static_cast<int>(percentage), kPercentageSeconds);
 }
 
-std::shared_ptr<platform::Texture> WinController::GetWeaponSprite() const {
-  const int32_t number = WeaponNumberForLevel(LevelDatabase::GetCurrentLevel());
-  return platform::Resources::Load<platform::Texture>(Format("Images/Weapons/{0}", number));
-}
+std::shared_ptr<platform::Texture> WinController::GetWeaponSprite() const { return WeaponPictureOfStoredLevel(); }
 
 void WinController::DelayTask(float duration, std::function<void()> onEnd) {
   Component::DelayTask(duration, [onEnd = std::move(onEnd)] {

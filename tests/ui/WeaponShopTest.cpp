@@ -20,6 +20,7 @@
 #include "ui/ShopPopup.h"
 #include "ui/WeaponShopItemController.h"
 #include "ui/WeaponUnlockPopup.h"
+#include "ui/WinRewards.h"
 
 using game::LevelDatabase;
 using game::ShopPopup;
@@ -202,7 +203,7 @@ TEST_F(WeaponShop, TheUnlockPopupShowsTheRifleThatTheLevelUnlocksOverATurningSun
   const std::vector<std::pair<int, int>> levelToRifle{{1, 1}, {5, 1}, {6, 2}, {10, 2}, {11, 3},
                                                      {20, 3}, {21, 4}, {50, 4}, {400, 4}};
   for (const auto& [level, rifle] : levelToRifle)
-    EXPECT_EQ(WeaponUnlockPopup::WeaponNumberForLevel(level), rifle) << "level " << level;
+    EXPECT_EQ(game::WeaponNumberForLevel(level), rifle) << "level " << level;
 
   LevelDatabase::SetCurrentLevel(20);
   GameObject& root = BuildUnder("Prefabs/UI/Popups/WeaponUnlockPopup", MakeCanvas());
