@@ -26,7 +26,7 @@ TEST(Core, ReparentingKeepsWorldPoseOrLocalPose) {
   child.transform().SetParent(&parent.transform(), true);
   ExpectNear(child.transform().position(), {10, 0, 5});
   ExpectNear(child.transform().lossyScale(), Vector3(1.f));
-  // Unity axes: +90 degrees about Y turns forward (+Z) into +X.
+  // Left-handed, Y up: +90 degrees about Y turns forward (+Z) into +X.
   ExpectNear(child.transform().localPosition(), {-2.5f, 0, 0});
 
   child.transform().SetParent(nullptr, true);
