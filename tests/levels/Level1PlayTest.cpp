@@ -16,7 +16,9 @@
 #include "flow/DataState.h"
 #include "flow/FlowTestSupport.h"
 #include "flow/GameManager.h"
+#include "ballistics/BulletTime.h"
 #include "mission/ActionStep.h"
+#include "mission/TutorialUIElementController.h"
 #include "mission/AllyController.h"
 #include "mission/VoiceTextController.h"
 #include "mission/VoiceTextManager.h"
@@ -135,6 +137,11 @@ class Level1 : public flowtest::FlowTest {
     Step();
   }
 
+  // A tutorial prompt is on screen.
+  bool PromptShown() {
+    return !scene().FindObjectsOfType<game::TutorialUIElementController>().empty();
+  }
+
   // The win screen's title is up.
   bool MissionCompleteShown() {
     for (const platform::Text* text : scene().FindObjectsOfType<platform::Text>())
@@ -210,9 +217,20 @@ TEST_F(Level1, PlayedByTouchFromPlayToTheWin) {
   for (int i = 0; i < 30; ++i) Step();  // he turns to the pivot
   AimAndFireAt(*player, *guard);
   if (HasFatalFailure()) return;
-  // A marked target of the current step earns the slow bullet of the kill camera.
-  ASSERT_TRUE(RunUntil([&] { return guard->IsDead(); }, 20.f)) << "the shot kills the sentry";
-  ASSERT_TRUE(RunUntil([] { return DataState::GameState == GameState::WIN; }, 15.f)) << "step 1 completes the level";
+  // A marked target of the current step earns the slow bullet of the kill camera; no
+  // tutorial prompt covers it, nor the win screen.
+  auto* killCamera = scene().FindObjectOfType<game::BulletTime>();
+  ASSERT_TRUE(killCamera && killCamera->IsRunning());
+  bool promptOverTheKill = false;
+  const auto watch = [&] {
+    if (killCamera->IsRunning() && PromptShown()) promptOverTheKill = true;
+  };
+  ASSERT_TRUE(RunUntil([&] { watch(); return guard->IsDead(); }, 20.f)) << "the shot kills the sentry";
+  ASSERT_TRUE(RunUntil([&] { watch(); return DataState::GameState == GameState::WIN; }, 15.f))
+      << "step 1 completes the level";
+  EXPECT_FALSE(promptOverTheKill);
+  EXPECT_TRUE(RunUntil([&] { return MissionCompleteShown(); }, 5.f));
+  EXPECT_FALSE(PromptShown()) << "over the win screen";
   EXPECT_EQ(1, player->GetPlayerStats().killCount);
   EXPECT_TRUE(RunUntil([] { return game::LevelDatabase::GetCurrentLevel() == 2; }, 10.f)) << "the rewards are paid";
   EXPECT_GE(game::MoneyDatabase::GetMoney(), 2);
