@@ -1,6 +1,8 @@
 // Enemy fire wounds the player: each bullet of an alerted soldier's gun that strikes his
 // body takes the gun's damage from his health, and two soldiers firing at an un-upgraded
 // player bring him down in about 9 s, an upgraded one visibly later.
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "WeaponRig.h"
