@@ -80,14 +80,14 @@ class Level1 : public flowtest::FlowTest {
 
   // Runs frames until `done` holds, at most `seconds` of play; true when it held.
   bool RunUntil(const std::function<bool()>& done, float seconds) {
-    for (int frame = 0; frame < static_cast<int>(seconds * 60.f); ++frame) {
+    for (int n = 0; n < static_cast<int>(seconds / frame); ++n) {
       if (done()) return true;
       Step();
     }
     return done();
   }
   void Step() {
-    engine.Step(kFrame);
+    engine.Step(frame);
     NoteCaptions();
     for (const auto& voice : engine.GetSystem<platform::AudioMixer>().voices())
       if (voice.clip) heard.insert(voice.clip->name());
@@ -164,6 +164,7 @@ class Level1 : public flowtest::FlowTest {
   }
 
   static constexpr float kFrame = 1.f / 60.f;
+  float frame = kFrame;  // the length of the frames Step runs
   platform::Engine engine;
   std::shared_ptr<platform::LiveInput> finger;
   std::string said;
@@ -282,5 +283,54 @@ TEST_F(Level1, ASentryShotBeforeTheAllyReachesHisStepStillEndsInMissionComplete)
   EXPECT_TRUE(RunUntil([&] { return MissionCompleteShown(); }, 5.f));
   EXPECT_EQ(1, player->GetPlayerStats().killCount);
 }
+
+// The kill camera at a steady 60 and 10 frames a second, and at 60 with one long frame
+// (a hitch of a quarter second) just before the bullet lands: the slow-motion finish never
+// comes before the sentry falls.
+struct FramePace {
+  const char* name;
+  int framesPerSecond;
+  float hitchAt;  // seconds into the slow-motion stage; 0: none
+};
+
+class Level1AtFramePace : public Level1, public ::testing::WithParamInterface<FramePace> {};
+
+TEST_P(Level1AtFramePace, TheKillCameraShowsTheSentryFall) {
+  const FramePace& pace = GetParam();
+  auto* player = scene().FindObjectOfType<game::PlayerController>();
+  auto* ally = scene().FindObjectOfType<game::AllyController>();
+  auto* guard = scene().Find("Guard")->GetComponent<game::KillableController>();
+  auto* killCamera = scene().FindObjectOfType<game::BulletTime>();
+  ASSERT_TRUE(player && ally && guard && killCamera);
+  PressPlay();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(RunUntil([&] { return ally->GetCurrentActionStep() && player->GetPlayerState() == PlayerState::SHOOTING; },
+                       50.f));
+  for (int i = 0; i < 30; ++i) Step();
+  AimAndFireAt(*player, *guard);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(killCamera->IsRunning());
+
+  frame = 1.f / static_cast<float>(pace.framesPerSecond);
+  float stageStart = -1.f;
+  bool hitched = pace.hitchAt <= 0.f;
+  ASSERT_TRUE(RunUntil([&] {
+    const float now = platform::Time::unscaledTime();
+    if (stageStart < 0.f && killCamera->isLastCameraActive) stageStart = now;
+    if (!hitched && stageStart >= 0.f && now - stageStart >= pace.hitchAt) {
+      hitched = true;
+      engine.Step(0.25f);
+    }
+    return !killCamera->IsRunning();
+  }, 30.f)) << "the view comes back";
+  EXPECT_TRUE(hitched);
+  EXPECT_TRUE(guard->IsDead()) << "the finish beat the bullet";
+  EXPECT_TRUE(RunUntil([] { return DataState::GameState == GameState::WIN; }, 15.f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Level1, Level1AtFramePace,
+                         ::testing::Values(FramePace{"Steady60", 60, 0.f}, FramePace{"Steady10", 10, 0.f},
+                                           FramePace{"HitchBeforeTheHit", 60, 1.8f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
