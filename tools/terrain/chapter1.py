@@ -90,7 +90,7 @@ def hill_camp(x, z):
     """Level 4."""
     floor = 2.0 + 4.0 * smoothstep(20.0, 110.0, z)                 # the track climbs
     walls = valley_walls(x, z, 0.0, 16.0, 55.0, 10.0, 4.1)
-    knoll = 2.0 * bump(x, z, -9.0, 78.0, 9.0, 9.0)                 # the watchtower's knoll
+    knoll = 2.0 * bump(x, z, -8.0, 66.0, 9.0, 9.0)                 # the watchtower's knoll
     shelf = 1.5 * plateau(x, z, 8.0, 150.0, 22.0, 16.0)            # the camp's shelf
     start = smoothstep(-10.0, -45.0, z) * 5.0
     far = smoothstep(185.0, 225.0, z) * 10.0
