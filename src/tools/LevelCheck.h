@@ -9,7 +9,9 @@
 //   - a step the ally's path never walks into, or walks into out of order; a firing spot
 //     the player's path never crosses;
 //   - a target of a step outside the aim limits of the player standing at that step's
-//     firing spot and facing the pivot, or hidden from him there by the ground.
+//     firing spot and facing the pivot, or hidden from him there by the ground;
+//   - a hostage no soldier holds, a holder without a hostage; a searchlight with no gun
+//     above it, or whose sweep never reaches the angle its step waits for.
 //
 // Each line reads "<scene file>: <where>: <what>". No line means the level is sound.
 #include <string>
