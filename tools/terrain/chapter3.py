@@ -98,7 +98,7 @@ def level14(x, z):
 
 
 RIVER_Z = 78.0      # the centre of the frozen river in level 15
-RIVER_HALF = 7.0    # half its width at the ice
+RIVER_HALF = 5.0    # half its width at the ice
 
 
 def level15(x, z):
