@@ -6,6 +6,7 @@
 #include "combat/BodyReferences.h"
 #include "combat/KillableController.h"
 #include "combat/SpotLightParentController.h"
+#include "combat/VehicleController.h"
 #include "mission/ActionCompleter.h"
 #include "platform/camera/Screen.h"
 #include "platform/physics/Physics.h"
@@ -39,6 +40,11 @@ platform::Vector2 InsideMargins(const platform::Vector2& point) {
 
 }  // namespace
 
+bool IsPassingVehicle(const platform::GameObject& target) {
+  const auto* vehicle = target.GetComponent<VehicleController>();
+  return vehicle && !vehicle->isKillable;
+}
+
 std::optional<platform::Vector2> PressPoint(platform::RectTransform* button) {
   if (!button || !button->gameObject().activeInHierarchy()) return std::nullopt;
   const platform::Vector2 centre = button->screenRect().center();
@@ -50,6 +56,7 @@ std::optional<platform::Vector2> PressPoint(platform::RectTransform* button) {
 
 bool IsShootable(const platform::GameObject& target) {
   if (!target.activeInHierarchy()) return false;
+  if (IsPassingVehicle(target)) return false;
   if (const auto* body = target.GetComponent<KillableController>()) return !body->IsDead();
   if (const auto* lamp = target.GetComponent<SpotLightParentController>()) return !lamp->IsBroken();
   return false;
