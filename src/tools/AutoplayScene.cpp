@@ -6,7 +6,10 @@
 #include "combat/BodyReferences.h"
 #include "combat/KillableController.h"
 #include "combat/SpotLightParentController.h"
+<<<<<<< HEAD
 #include "combat/TakeHostage.h"
+=======
+>>>>>>> main
 #include "combat/VehicleController.h"
 #include "mission/ActionCompleter.h"
 #include "platform/camera/Screen.h"
@@ -41,6 +44,11 @@ platform::Vector2 InsideMargins(const platform::Vector2& point) {
 
 }  // namespace
 
+bool IsPassingVehicle(const platform::GameObject& target) {
+  const auto* vehicle = target.GetComponent<VehicleController>();
+  return vehicle && !vehicle->isKillable;
+}
+
 std::optional<platform::Vector2> PressPoint(platform::RectTransform* button) {
   if (!button || !button->gameObject().activeInHierarchy()) return std::nullopt;
   const platform::Vector2 centre = button->screenRect().center();
@@ -71,7 +79,12 @@ std::optional<platform::Vector3> HolderAimPoint(const platform::GameObject& targ
 }  // namespace
 
 bool IsShootable(const platform::GameObject& target) {
+<<<<<<< HEAD
   if (!target.activeInHierarchy() || IsArmoured(target)) return false;
+=======
+  if (!target.activeInHierarchy()) return false;
+  if (IsPassingVehicle(target)) return false;
+>>>>>>> main
   if (const auto* body = target.GetComponent<KillableController>()) return !body->IsDead();
   if (const auto* lamp = target.GetComponent<SpotLightParentController>()) return !lamp->IsBroken();
   return false;

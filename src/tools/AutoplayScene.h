@@ -24,6 +24,10 @@ std::optional<platform::Vector2> PressPoint(platform::RectTransform* button);
 // shooting.
 bool IsShootable(const platform::GameObject& target);
 
+// A vehicle that is not killable: a bullet does nothing to it, and the step it belongs to
+// waits for it to drive through a gate, not for a shot.
+bool IsPassingVehicle(const platform::GameObject& target);
+
 // The shootable targets whose completer belongs to the step numbered `index`.
 std::vector<platform::GameObject*> ShootableTargets(const platform::Scene& scene, int32_t index);
 

@@ -25,6 +25,9 @@ void CheckMission(const platform::Scene& scene, const std::string& label, Proble
 // Hostages and their holders, searchlights with their guns and the angles of their steps.
 void CheckCaptives(const platform::Scene& scene, const std::string& label, Problems& problems);
 
+// Every kill-camera bullet setup stays within the reach of the slow bullet it follows.
+void CheckKillCamera(const platform::Scene& scene, const std::string& label, Problems& problems);
+
 // "Parent/Child" path of an object, for messages.
 std::string ObjectPath(const platform::GameObject& object);
 
