@@ -121,6 +121,8 @@ void PlayerController::HideUIButtons() {
 }
 
 void PlayerController::OnStartGame() {
+  if (_hasStarted) return;
+  _hasStarted = true;
   SniperCharacterController::OnStartGame();
   RefreshData();
   if (IsMountainCouchLevel()) {

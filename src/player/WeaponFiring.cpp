@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ballistics/BulletController.h"
+#include "ballistics/KillCameraShot.h"
 #include "flow/Constants.h"
 #include "platform/camera/CameraTweens.h"
 #include "platform/core/Scene.h"
@@ -21,8 +22,8 @@ constexpr int kAnimationScoped = 1;
 constexpr float kMountainCouchZoom = 12.f;
 constexpr float kZoomSeconds = 0.5f;
 constexpr float kMountainCouchSpeedFactor = 5.f;
-constexpr float kKillCameraBulletSpeed = 5.f;
-constexpr float kBulletLifetime = 10.f;
+constexpr float kKillCameraBulletSpeed = KillCameraShot::kBulletSpeed;
+constexpr float kBulletLifetime = KillCameraShot::kBulletLifetime;
 constexpr float kStabSeconds = 0.8f;
 // The knife's blood is a one-shot burst, removed once spent.
 constexpr float kStabBloodLifetime = 3.f;

@@ -103,10 +103,11 @@ def night_overlook(x, z):
     rock = 13.0 * bump(x, z, 0.0, -6.0, 22.0, 26.0)
     basin = 2.0 + 0.02 * max(0.0, z - 40.0)
     walls = valley_walls(x, z, 0.0, 28.0, 70.0, 12.0, 5.2)
-    spur = 2.0 * bump(x, z, -20.0, 88.0, 8.0, 8.0)                 # the near watchtower's spur
-    far = smoothstep(170.0, 215.0, z) * 10.0
+    spur = 2.0 * bump(x, z, -16.0, 60.0, 8.0, 8.0)                 # the near watchtower's spur
+    rise = 1.5 * bump(x, z, 14.0, 90.0, 8.0, 8.0)                  # the far watchtower's rise
+    far = smoothstep(150.0, 200.0, z) * 10.0
     bumps = 0.2 * ripples(x * 2.0, z * 2.0, 0.9)
-    return max(basin + walls + spur + far + bumps, rock + 2.0 + bumps)
+    return max(basin + walls + spur + rise + far + bumps, rock + 2.0 + bumps)
 
 
 def long_valley(x, z):
