@@ -6,10 +6,7 @@
 #include "combat/BodyReferences.h"
 #include "combat/KillableController.h"
 #include "combat/SpotLightParentController.h"
-<<<<<<< HEAD
 #include "combat/TakeHostage.h"
-=======
->>>>>>> main
 #include "combat/VehicleController.h"
 #include "mission/ActionCompleter.h"
 #include "platform/camera/Screen.h"
@@ -79,12 +76,8 @@ std::optional<platform::Vector3> HolderAimPoint(const platform::GameObject& targ
 }  // namespace
 
 bool IsShootable(const platform::GameObject& target) {
-<<<<<<< HEAD
   if (!target.activeInHierarchy() || IsArmoured(target)) return false;
-=======
-  if (!target.activeInHierarchy()) return false;
   if (IsPassingVehicle(target)) return false;
->>>>>>> main
   if (const auto* body = target.GetComponent<KillableController>()) return !body->IsDead();
   if (const auto* lamp = target.GetComponent<SpotLightParentController>()) return !lamp->IsBroken();
   return false;

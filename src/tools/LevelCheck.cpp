@@ -33,11 +33,8 @@ std::vector<std::string> LevelCheck::CheckDocument(const nlohmann::json& documen
     return problems;
   }
   levelcheck::CheckMission(scene, label, problems);
-<<<<<<< HEAD
   levelcheck::CheckCaptives(scene, label, problems);
-=======
   levelcheck::CheckKillCamera(scene, label, problems);
->>>>>>> main
   return problems;
 }
 
