@@ -92,7 +92,7 @@ def level17(x, z):
 def level18(x, z):
     """A canyon: cliffs a few metres off the track, a mesa top on the right."""
     h = FLOOR + sides(x, z, 7.0, 9.0, 14.0, rocks)
-    mesa = box(x, z, 12.0, 30.0, 40.0, 62.0, 4.0)
+    mesa = box(x, z, 12.0, 30.0, 50.0, 80.0, 4.0)
     h = h * (1.0 - mesa) + (FLOOR + 7.0) * mesa
     h += smoothstep(155.0, 200.0, z) * 10.0 + behind_start(z)
     return h
