@@ -14,6 +14,7 @@
 #include "platform/resources/ProjectSettings.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
+#include "flow/Constants.h"
 #include "storage/LevelDatabase.h"
 #include "tools/Autoplayer.h"
 
@@ -32,6 +33,7 @@ bool Boot(const platform::CommandLine& line) {
   }
   if (!line.dataDir.empty()) platform::DataDirectory::Set(line.dataDir);
   if (line.level) game::LevelDatabase::SetCurrentLevel(*line.level);
+  if (line.promotionalVideo) game::Constants::isPromotionalVideo = true;
   // Reminders that fell due while the game was closed are shown as it starts.
   platform::LocalNotifications::DeliverDue();
   return platform::SceneManager::LoadScene(line.scene.empty() ? "Loading" : line.scene);

@@ -26,7 +26,8 @@ bool ReadSize(const std::string& text, int& width, int& height) {
 
 const char* CommandLine::Usage() {
   return "usage: sniper [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--level N]"
-         " [--autoplay] [--levels K] [--screenshot FILE] [--assets DIR] [--window WxH]";
+         " [--autoplay] [--levels K] [--screenshot FILE] [--assets DIR] [--window WxH]"
+         " [--promotional-video]";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -54,6 +55,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       line.headless = true;
     } else if (flag == "--autoplay") {
       line.autoplay = true;
+    } else if (flag == "--promotional-video") {
+      line.promotionalVideo = true;
     } else if (flag == "--frames") {
       if (!number(0, n)) return std::nullopt;
       line.frames = n;

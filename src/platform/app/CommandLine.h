@@ -20,6 +20,7 @@ struct CommandLine {
   // for (`--window 2400x1080` tries a phone's shape).
   int width = 1280;
   int height = 720;
+  bool promotionalVideo = false;  // the loading scene opens the promotional scene
 
   // Parses argv; on a bad flag returns nothing and sets `error` to one line.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
