@@ -33,6 +33,7 @@ std::vector<std::string> LevelCheck::CheckDocument(const nlohmann::json& documen
     return problems;
   }
   levelcheck::CheckMission(scene, label, problems);
+  levelcheck::CheckFixedSpot(scene, label, problems);
   return problems;
 }
 

@@ -22,6 +22,10 @@ void CheckReferences(const nlohmann::json& document, const std::string& label, P
 // Step numbers, completers, the ally's and the player's walks, and the aim at targets.
 void CheckMission(const platform::Scene& scene, const std::string& label, Problems& problems);
 
+// In a level where the player has no path: every target of a step without a firing spot
+// is within his aim and sight from where he lies, facing the pivot ahead of the ally.
+void CheckFixedSpot(const platform::Scene& scene, const std::string& label, Problems& problems);
+
 // "Parent/Child" path of an object, for messages.
 std::string ObjectPath(const platform::GameObject& object);
 
