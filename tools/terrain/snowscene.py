@@ -70,6 +70,8 @@ def soldier(ground, name, x, z, yaw, step=None, comment=None, ident=None, lift=0
     if comment:
         entry["comment"] = comment
     parts = list(components or [])
+    if step is None:  # not a target: no outline
+        entry["overrides"].insert(1, {"type": "OutlineHighlight", "enabled": False})
     if step is not None:
         parts += [{"type": "ActionCompleter", "actionIndex": step, "isGoodTarget": True}, {"type": "TargetObject"}]
     if parts:
