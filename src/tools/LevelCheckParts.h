@@ -28,6 +28,9 @@ void CheckCaptives(const platform::Scene& scene, const std::string& label, Probl
 // Every kill-camera bullet setup stays within the reach of the slow bullet it follows.
 void CheckKillCamera(const platform::Scene& scene, const std::string& label, Problems& problems);
 
+// Barrels whose blast should divert guards, and the soldiers and dogs it sends running.
+void CheckDiversions(const platform::Scene& scene, const std::string& label, Problems& problems);
+
 // "Parent/Child" path of an object, for messages.
 std::string ObjectPath(const platform::GameObject& object);
 
