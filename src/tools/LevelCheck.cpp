@@ -36,6 +36,7 @@ std::vector<std::string> LevelCheck::CheckDocument(const nlohmann::json& documen
   levelcheck::CheckCaptives(scene, label, problems);
   levelcheck::CheckKillCamera(scene, label, problems);
   levelcheck::CheckFixedSpot(scene, label, problems);
+  levelcheck::CheckDiversions(scene, label, problems);
   return problems;
 }
 

@@ -32,6 +32,9 @@ void CheckKillCamera(const platform::Scene& scene, const std::string& label, Pro
 // is within his aim and sight from where he lies, facing the pivot ahead of the ally.
 void CheckFixedSpot(const platform::Scene& scene, const std::string& label, Problems& problems);
 
+// Barrels whose blast should divert guards, and the soldiers and dogs it sends running.
+void CheckDiversions(const platform::Scene& scene, const std::string& label, Problems& problems);
+
 // "Parent/Child" path of an object, for messages.
 std::string ObjectPath(const platform::GameObject& object);
 

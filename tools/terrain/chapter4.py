@@ -99,7 +99,7 @@ def level18(x, z):
 
 
 RIVER_Z0, RIVER_Z1 = 62.0, 84.0      # the dry river's bed, crossing the track
-RIVER_DEPTH = 3.0
+RIVER_DEPTH = 1.2
 
 
 def level19(x, z):

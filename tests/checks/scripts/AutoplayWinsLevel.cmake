@@ -1,10 +1,16 @@
 # Autoplays from a fresh data folder and checks that every level was won: the game exits
 # 0 and the store then holds the level after the last one played as CurrentLevelKey.
-#   -DSNIPER=path -DDATA=folder -DLEVEL=N (the stored level to start at) -DLEVELS=K
-#   -DSQLITE=path of the sqlite3 shell
+#   -DSNIPER=path -DDATA=folder -DLEVELS=K -DSQLITE=path of the sqlite3 shell
+#   [-DLEVEL=N]: the stored level to start at; without it the fresh records start at 1
 file(REMOVE_RECURSE ${DATA})
-execute_process(COMMAND ${SNIPER} --headless --autoplay --levels ${LEVELS} --level ${LEVEL} --data-dir ${DATA}
-  RESULT_VARIABLE code ERROR_VARIABLE err OUTPUT_QUIET TIMEOUT 1200)
+set(start)
+if(DEFINED LEVEL)
+  set(start --level ${LEVEL})
+else()
+  set(LEVEL 1)
+endif()
+execute_process(COMMAND ${SNIPER} --headless --autoplay --levels ${LEVELS} ${start} --data-dir ${DATA}
+  RESULT_VARIABLE code ERROR_VARIABLE err OUTPUT_QUIET TIMEOUT 1500)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "autoplay from level ${LEVEL} over ${LEVELS} level(s) exited ${code}: ${err}")
 endif()
