@@ -141,7 +141,10 @@ void BulletController::OnTriggerEnterFixed(platform::Collider* collider) {
       HitEnemy(*collider);
     } else if (collider->CompareTag("Dog")) {
       HitDog(*collider);
-    } else if (collider->CompareTag("Player") || collider->CompareTag("Ally")) {
+    } else if (collider->CompareTag("Player")) {
+      WoundPlayer(*collider);
+      EffectAtBullet(_bloodPrefab);
+    } else if (collider->CompareTag("Ally")) {
       EffectAtBullet(_bloodPrefab);
     } else if (collider->CompareTag("Hostage")) {
       if (auto* hostage = OnSelfOrAncestors<IHostageController>(collider->gameObject())) hostage->Die();
@@ -177,6 +180,12 @@ void BulletController::HitEnemy(platform::Collider& collider) {
   }
   EffectAtBullet(_bloodPrefab);
   EffectAtBullet(_enemyImpactPrefab);
+}
+
+// Only an enemy's bullet wounds the player; the ally's or the player's own never does.
+void BulletController::WoundPlayer(platform::Collider& collider) {
+  if (damage <= 0 || !gameObject().CompareTag("EnemyBullet")) return;
+  if (auto* player = collider.gameObject().GetComponentInParent<PlayerController>(true)) player->TakeDamage(damage);
 }
 
 void BulletController::HitDog(platform::Collider& collider) {
