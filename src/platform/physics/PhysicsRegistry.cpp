@@ -117,7 +117,10 @@ void PhysicsWorldImpl::Detach(ColliderProxy& p) {
 }
 
 void PhysicsWorldImpl::ForgetInTriggers(Collider& c) {
-  for (ColliderProxy* t : colliderOrder) t->inside.erase(&c);
+  for (ColliderProxy* t : colliderOrder) {
+    std::erase(t->inside, &c);
+    std::erase_if(t->staticTouches, [&c](const ColliderProxy::StaticTouch& s) { return s.other->collider == &c; });
+  }
 }
 
 btCollisionObject* PhysicsWorldImpl::ObjectOf(const ColliderProxy& p) const {
