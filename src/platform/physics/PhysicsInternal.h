@@ -196,6 +196,7 @@ struct PhysicsWorldImpl {
   std::vector<Collider*> touchScratch;
   std::vector<Collider*> insideScratch;
   std::vector<ColliderProxy::StaticTouch> staticScratch;
+  std::vector<std::pair<BodyProxy*, btVector3>> fastScratch;
 };
 
 // 1 on the axes a body may move (or turn) along, 0 on the frozen ones.

@@ -136,10 +136,16 @@ bool CastRay(PhysicsWorldImpl& impl, const Vector3& origin, const Vector3& direc
 
 PhysicsWorld* Running() { return PhysicsWorld::Current(); }
 
+PhysicsQueryLog* gQueryLog = nullptr;
+
 }  // namespace
+
+void PhysicsWorld::SetQueryLog(PhysicsQueryLog* log) { gQueryLog = log; }
+PhysicsQueryLog* PhysicsWorld::queryLog() { return gQueryLog; }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
                            int layerMask) {
+  if (gQueryLog) gQueryLog->Ray(origin, direction, maxDistance, layerMask, false);
   RayHits hits(*impl_, layerMask, true);
   Vector3 unit;
   float reach = 0.f;
@@ -150,6 +156,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                                  int layerMask) {
+  if (gQueryLog) gQueryLog->Ray(origin, direction, maxDistance, layerMask, true);
   RayHits hits(*impl_, layerMask, false);
   Vector3 unit;
   float reach = 0.f;
@@ -162,6 +169,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask) {
   if (!(radius >= 0.f)) return {};
+  if (gQueryLog) gQueryLog->Overlap(center, radius, layerMask);
   impl_->SyncPoses();
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;

@@ -98,7 +98,8 @@ GameObject* BodyObject(const Collider& c) {
 
 void PhysicsWorldImpl::Step(float seconds) {
   Sync();
-  std::vector<std::pair<BodyProxy*, btVector3>> fast;
+  std::vector<std::pair<BodyProxy*, btVector3>>& fast = fastScratch;
+  fast.clear();
   for (BodyProxy* b : bodyOrder)
     if (b->inWorld && !b->kinematic && b->body->getCcdMotionThreshold() > 0.f)
       fast.emplace_back(b, b->body->getWorldTransform().getOrigin());

@@ -32,6 +32,12 @@ void TweenManager::DropFinished() {
 }
 
 int TweenManager::Kill(const Object& target, bool complete) {
+  // Most asks find nothing to kill (some scripts kill a target's tweens every frame); the
+  // copy below is made only when something will be.
+  if (!IsTweening(target)) {
+    DropFinished();
+    return 0;
+  }
   int killed = 0;
   const std::vector<TweenHandle> snapshot = tweens_;  // completing runs callbacks
   for (const TweenHandle& tween : snapshot) {
