@@ -124,10 +124,11 @@ void MeasureLevel(int level) {
   Headless run(level);
   run.Boot();
   double loadingLongest = 0.0;
-  int frame = 0;
+  int frame = 0, shown = -1;
   for (; frame < 600; ++frame) {
     const double ms = run.Frame();
-    if (run.engine.scene().buildIndex() <= 0 || frame < 2) loadingLongest = std::max(loadingLongest, ms);
+    if (shown < 0 || frame <= shown + 3) loadingLongest = std::max(loadingLongest, ms);
+    if (shown < 0 && run.engine.scene().buildIndex() > 0) shown = frame;
   }
   std::vector<double> times;
   times.reserve(6000);
@@ -268,7 +269,9 @@ long PeakKilobytes() {
 }
 
 // The GL renderer on a hidden window: first menu frame, loading, the level's frame.
-void MeasureWindowed(int level) {
+void MeasureWindowed(int level, Clock::duration before) {
+  // Start-up as the game makes it: the process up to main, then the window and renderer.
+  const auto begun = Clock::now() - before;
   HiddenGLContext context;
   if (!context.ok()) {
     gNotes << "windowed: no OpenGL 3.3 context on this machine\n";
@@ -285,6 +288,7 @@ void MeasureWindowed(int level) {
   GLRenderer& gl = *created;
   RenderSystem::Install(engine, std::move(created));
   game::LevelDatabase::SetCurrentLevel(level);
+  SceneManager::SetFramesWaitForLoads(false);  // as the windowed game plays
   SceneManager::LoadScene("Loading");
   std::vector<uint8_t> pixels;
   int w = 0, h = 0;
@@ -295,19 +299,24 @@ void MeasureWindowed(int level) {
     return Ms(Clock::now() - start);
   };
   frame();
-  const double firstFrame = Ms(Clock::now() - gStart);
-  double loadingLongest = 0.0;
+  const double firstFrame = Ms(Clock::now() - begun);
+  // From the loading scene's first frame to the level's third (the level's first frames
+  // upload its meshes and pictures).
+  double loadingLongest = 0.0, menuShown = 0.0;
   int shown = -1;
   for (int i = 1; i < 600; ++i) {
     const double ms = frame();
-    if (shown < 0) loadingLongest = std::max(loadingLongest, ms);
+    if (shown < 0 || i <= shown + 3) loadingLongest = std::max(loadingLongest, ms);
     if (shown < 0 && engine.scene().buildIndex() > 0) shown = i;
+    if (i == shown + 1) menuShown = Ms(Clock::now() - begun);
   }
+  SceneManager::SetFramesWaitForLoads(true);
   std::vector<double> times;
   for (int i = 0; i < 300; ++i) times.push_back(frame());
   AddRow("windowed level frame (median, GL)", Median(times), "ms", 0.0, "bare GL loop: not built", "<= 1.25x");
   AddRow("windowed loading, longest frame", loadingLongest, "ms", 1000.0 / 30.0, "(1/30 s)", "<= 1x");
-  AddRow("first windowed menu frame, from start", firstFrame, "ms", 300.0, "(goal)", "<= 1x");
+  AddRow("first windowed frame (loading bar), from start", firstFrame, "ms", 300.0, "(goal)", "<= 1x");
+  AddRow("first windowed frame of the level's menu, from start", menuShown, "ms", 300.0, "(goal)", "<= 1x");
   AddRow("windowed peak memory", static_cast<double>(PeakKilobytes()) / 1024.0, "MB", 120.0, "(goal)", "<= 1x");
   gNotes << "GL device: " << GLRenderer::DeviceName() << "\n";
   RenderSystem::Install(engine, std::make_unique<HeadlessRenderer>());
@@ -345,9 +354,10 @@ int main() {
     return 1;
   }
   DataDirectory::Set(folder);
+  const auto upToMain = Clock::now() - gStart;
   std::string levelName = "Level1";
   const int level = BusiestLevel(levelName);
-  MeasureWindowed(level);  // first, so the peak memory is the windowed game's
+  MeasureWindowed(level, upToMain);  // first, so the peak memory is the windowed game's
   MeasureLevel(level);
   MeasureAutoplay(level, false);
   MeasureAutoplay(level, true);
