@@ -27,8 +27,9 @@ test: build build-asan
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	cmake --build $(BUILD) -j $(JOBS) --target sniper_bench
+	cmake --build $(BUILD) -j $(JOBS) --target sniper_bench sniper_speed
 	./$(BUILD)/sniper_bench
+	./$(BUILD)/sniper_speed
 
 clean:
 	rm -rf $(BUILD) $(ASAN)
