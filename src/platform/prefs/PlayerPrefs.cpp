@@ -108,11 +108,7 @@ bool CommitPending(OpenStore& store) {
   PrefsDatabase& db = *store.database;
   store.lastTry = std::chrono::steady_clock::now();
   db.RetryOpen();
-  if (!db.writable()) {
-    ReportWaiting(store, db.access() == PrefsDatabase::Access::ReadOnly ? "the file is read-only here"
-                                                                        : "the file cannot be opened");
-    return false;
-  }
+  if (!db.writable()) return false;  // opening the file has said so already
   for (int recoveries = 0; !store.pending.empty();) {
     int code = SQLITE_OK;
     if (CommitGroup(db.handle(), store.pending.front(), code)) {
@@ -136,6 +132,7 @@ void TryPending(OpenStore& store) {
 // Commits what waits, waiting for a lock as long as a closing game may, and closes.
 void CloseStore(OpenStore& store) {
   if (store.database && !store.pending.empty()) {
+    store.database->RetryOpen(/*now=*/true);
     store.database->SetBusyWait(kClosingBusyMilliseconds);
     if (!CommitPending(store))
       std::cerr << "prefs: " << store.database->file().string() << ": " << CountChanges(store.pending)

@@ -113,7 +113,8 @@ bool PrefsDatabase::TryOpen(int flags, const std::string& name, std::string& err
   }
   if (check.ColumnText(0) != "ok") {
     code = SQLITE_CORRUPT;
-    error = "integrity check failed: " + check.ColumnText(0);
+    const std::string report = check.ColumnText(0);
+    error = "integrity check failed: " + report.substr(0, report.find('\n'));  // its first finding, for one line
     Close();
     return false;
   }
@@ -191,9 +192,9 @@ void PrefsDatabase::OpenInMemory() {
   access_ = Access::Unavailable;
 }
 
-void PrefsDatabase::RetryOpen() {
+void PrefsDatabase::RetryOpen(bool now) {
   if (access_ == Access::ReadWrite) return;
-  if (std::chrono::steady_clock::now() - lastOpenTry_ < kReopenInterval) return;
+  if (!now && std::chrono::steady_clock::now() - lastOpenTry_ < kReopenInterval) return;
   lastOpenTry_ = std::chrono::steady_clock::now();
   sqlite3* previous = db_;
   db_ = nullptr;

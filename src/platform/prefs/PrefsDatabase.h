@@ -62,8 +62,9 @@ class PrefsDatabase {
   // Called with the result of a failed statement: when it says the file is damaged,
   // sets the file aside keeping what can be read, and returns true (the caller retries).
   bool RecoverFrom(int resultCode);
-  // When the file could not be opened for writing, tries again (at most once a second).
-  void RetryOpen();
+  // When the file could not be opened for writing, tries again (at most once a second,
+  // unless `now`).
+  void RetryOpen(bool now = false);
   // Sets how long statements wait for a lock (kBusyMilliseconds, longer when closing).
   void SetBusyWait(int milliseconds);
   // The message of the last failure, for the caller's one line on stderr.
