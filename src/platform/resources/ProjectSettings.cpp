@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/resources/FieldCodec.h"
+#include "platform/resources/JsonText.h"
 #include "platform/resources/Resources.h"
 
 namespace platform {
@@ -41,8 +43,10 @@ void ProjectSettings::Reload() {
 //  "tags": [...], "scenes": [...], "pointerSensitivity": 0.1}
 void ProjectSettings::ReadFile(const std::filesystem::path& file) {
   try {
-    std::ifstream in(file);
-    const nlohmann::json root = nlohmann::json::parse(in);
+    std::string error;
+    const auto document = JsonText::ParseFile(file, error);
+    if (!document) throw std::runtime_error(error);
+    const nlohmann::json& root = *document;
     const auto& layers = root.at("layers");
     for (auto it = layers.begin(); it != layers.end(); ++it) {
       const std::string& index = it.key();
@@ -60,7 +64,13 @@ void ProjectSettings::ReadFile(const std::filesystem::path& file) {
     }
     tags_ = root.value("tags", std::vector<std::string>{});
     buildScenes_ = root.value("scenes", std::vector<std::string>{});
-    pointerSensitivity_ = root.value("pointerSensitivity", pointerSensitivity_);
+    if (const auto it = root.find("pointerSensitivity"); it != root.end()) {
+      try {
+        pointerSensitivity_ = detail::Number(*it);
+      } catch (const FieldError& e) {
+        throw std::runtime_error(std::string("\"pointerSensitivity\": ") + e.what());
+      }
+    }
   } catch (const std::exception& e) {
     std::cerr << file.string() << ": " << e.what() << "\n";
   }
