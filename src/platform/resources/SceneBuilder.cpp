@@ -16,7 +16,7 @@ namespace {
 constexpr int kMaxTemplateDepth = 16;  // a template that contains itself ends here
 // Children inside children, templates included: far deeper than any model's bones, and
 // shallow enough that walking up an object's parents stays cheap.
-constexpr int kMaxObjectDepth = 128;
+constexpr int kMaxObjectDepth = 100;
 
 int DepthOf(const Transform* parent) {
   int depth = 0;
