@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 ASAN := build-asan
 
-.PHONY: play test bench deps build build-asan clean
+.PHONY: play test bench deps build build-asan clean web web-serve web-test
 
 deps:
 	@bash scripts/install-deps.sh
@@ -30,5 +30,16 @@ bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target sniper_bench
 	./$(BUILD)/sniper_bench
 
+# The game in a phone's browser: build-web/dist/ (see scripts/build-web.sh).
+web:
+	@bash scripts/build-web.sh
+
+web-serve: web
+	node web/serve.js build-web/dist $${PORT:-8080}
+
+# The touch test in headless chromium against the browser build.
+web-test: web
+	@bash scripts/test-web.sh
+
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) build-web

@@ -1,0 +1,71 @@
+// The page around the game: the canvas fills the screen, a bar shows the data loading,
+// the first touch takes the page full screen in landscape and wakes the sound.
+// index.html?coach also turns on the game's coach, which the browser test follows.
+(function () {
+  var canvas = document.getElementById('canvas');
+  var loading = document.getElementById('loading');
+  var bar = document.getElementById('loading-bar');
+  var label = document.getElementById('loading-label');
+
+  function showProgress(fraction, text) {
+    bar.style.width = Math.round(Math.max(0, Math.min(1, fraction)) * 100) + '%';
+    if (text) label.textContent = text;
+  }
+
+  window.Module = {
+    canvas: canvas,
+    arguments: ['--assets', '/assets', '--data-dir', '/longshot'],
+    longshotCoach: /[?&]coach(=|&|$)/.test(location.search),
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.error(text); },
+    // The data packer reports "Downloading data... (done/total)".
+    setStatus: function (text) {
+      var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
+      if (m) showProgress(Number(m[1]) / Number(m[2]), 'Loading…');
+      else if (text) label.textContent = text.replace(/\.\.\.$/, '…');
+    },
+    onRuntimeInitialized: function () {
+      showProgress(1, 'Ready');
+      loading.classList.add('done');
+      window.longshot.ready = true;
+    },
+    onGameStopped: function () { window.longshot.stopped = true; },
+    onAbort: function (what) {
+      label.textContent = 'The game stopped: ' + what;
+      loading.classList.remove('done');
+    },
+  };
+
+  // The game's state as its last frame left it (null before the first frame).
+  window.longshot = {
+    ready: false,
+    stopped: false,
+    state: function () {
+      if (!window.longshot.ready || !Module._longshot_page_state) return null;
+      return JSON.parse(Module.UTF8ToString(Module._longshot_page_state()));
+    },
+    storePending: function () { return Module.longshotStore ? Module.longshotStore.pending() : true; },
+  };
+
+  var firstTouchDone = false;
+  function onFirstTouch() {
+    if (firstTouchDone) return;
+    firstTouchDone = true;
+    var root = document.documentElement;
+    var request = root.requestFullscreen || root.webkitRequestFullscreen;
+    if (request) {
+      var asked = request.call(root, { navigationUI: 'hide' });
+      var lock = function () {
+        if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(function () {});
+      };
+      if (asked && asked.then) asked.then(lock, function () {});
+      else lock();
+    }
+    var sdl = Module.SDL2;
+    if (sdl && sdl.audioContext && sdl.audioContext.state !== 'running') sdl.audioContext.resume();
+  }
+  addEventListener('touchend', onFirstTouch, { passive: true });
+  addEventListener('mouseup', onFirstTouch, { passive: true });
+  // No page scrolling, zooming or long-press menu under the player's finger.
+  canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+})();
