@@ -12,10 +12,16 @@
     if (text) label.textContent = text;
   }
 
+  var coach = /[?&]coach(=|&|$)/.test(location.search);
+  // With the coach on, every frame waits for the test to act on the last one.
+  var holding = false;
+
   window.Module = {
     canvas: canvas,
     arguments: ['--assets', '/assets', '--data-dir', '/longshot'],
-    longshotCoach: /[?&]coach(=|&|$)/.test(location.search),
+    longshotCoach: coach,
+    longshotHolding: function () { return holding; },
+    longshotFrameDone: function () { if (coach) holding = true; },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.error(text); },
     // The data packer reports "Downloading data... (done/total)".
@@ -44,6 +50,9 @@
       if (!window.longshot.ready || !Module._longshot_page_state) return null;
       return JSON.parse(Module.UTF8ToString(Module._longshot_page_state()));
     },
+    // True when the game has drawn a frame and waits for nextFrame() (coach only).
+    holding: function () { return holding; },
+    nextFrame: function () { holding = false; },
     storePending: function () { return Module.longshotStore ? Module.longshotStore.pending() : true; },
   };
 

@@ -32,6 +32,12 @@ EM_JS(int, PageHeight, (), { return Math.max(1, Math.round(window.innerHeight));
 EM_JS(void, PageVibrate, (int milliseconds), {
   if (navigator.vibrate) navigator.vibrate(milliseconds);
 });
+// A test on the page may hold the frames while it acts on the last one (a finger put
+// down where its coach said), so game and test go in step.
+EM_JS(int, PageHoldsFrames, (), { return Module.longshotHolding && Module.longshotHolding() ? 1 : 0; });
+EM_JS(void, PageFrameDone, (), {
+  if (Module.longshotFrameDone) Module.longshotFrameDone();
+});
 EM_JS(void, PageGameStopped, (), {
   if (Module.onGameStopped) Module.onGameStopped();
 });
@@ -77,6 +83,7 @@ void Stop(BrowserGame* game) {
 
 void Frame(void* data) {
   auto* game = static_cast<BrowserGame*>(data);
+  if (PageHoldsFrames()) return;
   if (!game->window->PumpEvents() || game->engine->quitRequested()) {
     Stop(game);
     return;
@@ -89,6 +96,7 @@ void Frame(void* data) {
   game->renderer->Present(game->window->drawableWidth(), game->window->drawableHeight());
   if (Hook()) Hook()(*game->engine, game->frame);
   ++game->frame;
+  PageFrameDone();
 }
 
 }  // namespace
