@@ -43,13 +43,14 @@ add_link_options(-fexceptions)
 
 # The page: the game as sniper.js and sniper.wasm, its data packed into sniper.data (the
 # assets and the two fonts the screens use), the page and its glue, all in dist/.
+set(SNIPER_WEB_DIST "${CMAKE_BINARY_DIR}/dist" CACHE PATH "Where the browser build's page goes")
 function(sniper_web_page target)
-  set(dist "${CMAKE_BINARY_DIR}/dist")
+  set(dist "${SNIPER_WEB_DIST}")
   set(fonts /usr/share/fonts/truetype/dejavu)
   # A browser tab cannot show reminders: the browser's notifications stand in for the store's.
   set_source_files_properties(src/platform/notifications/LocalNotifications.cpp PROPERTIES HEADER_FILE_ONLY ON)
   target_sources(${target} PRIVATE web/src/PageState.cpp)
-  file(WRITE "${CMAKE_BINARY_DIR}/page-functions.json" "[\"_main\",\"_longshot_page_state\"]")
+  file(WRITE "${CMAKE_BINARY_DIR}/page-functions.json" "[\"_main\",\"_longshot_page_state\",\"_longshot_touch\"]")
   file(WRITE "${CMAKE_BINARY_DIR}/page-runtime.json" "[\"FS\",\"UTF8ToString\",\"ccall\"]")
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sFORCE_FILESYSTEM=1 -lidbfs.js
@@ -68,3 +69,22 @@ function(sniper_web_page target)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files} "${dist}/")
 endfunction()
+
+# The game's tests compiled for node (-DSNIPER_WEB_TESTS=ON): the same test programs,
+# GoogleTest built from Debian's source copy, files reached through node's own file
+# system, each program run by node. What needs a child process or a GL context skips.
+option(SNIPER_WEB_TESTS "Build the tests for node instead of the page" OFF)
+if(SNIPER_WEB_TESTS)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)  # makes GTest::gtest etc.
+  function(sniper_web_test_options)
+    get_property(targets DIRECTORY "${CMAKE_SOURCE_DIR}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t ${targets})
+      if(t MATCHES "^test_")
+        target_link_options(${t} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+                            -sINITIAL_MEMORY=268435456)
+      endif()
+    endforeach()
+  endfunction()
+  cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL sniper_web_test_options)
+endif()

@@ -13,11 +13,8 @@ export EM_CACHE="$deps/emcache"
 
 bash scripts/install-web-deps.sh
 bash scripts/build-web-deps.sh "$deps"
-if [ ! -f "$build/game/CMakeCache.txt" ]; then
-  emcmake cmake -S . -B "$build/game" -DCMAKE_BUILD_TYPE=Release -DSNIPER_WEB_DEPS="$deps/prefix" >/dev/null
-fi
+emcmake cmake -S . -B "$build/game" -DCMAKE_BUILD_TYPE=Release -DSNIPER_WEB_DEPS="$deps/prefix" \
+  -DSNIPER_WEB_DIST="$build/dist" >/dev/null
 cmake --build "$build/game" -j "$JOBS"
-rm -rf "$build/dist"
-cp -r "$build/game/dist" "$build/dist"
 echo "web: $(du -sh "$build/dist" | cut -f1) in $build/dist"
 ls -l "$build/dist"

@@ -48,12 +48,18 @@ if command -v node >/dev/null 2>&1; then
 fi
 read -r -a missing <<<"${missing[*]}"
 
-if [ ${#missing[@]} -eq 0 ] && [ "$added_src" = 0 ]; then
-  exit 0
+if [ ${#missing[@]} -gt 0 ] || [ "$added_src" = 1 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  "${as_root[@]}" apt-get update -qq || true
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "installing: ${missing[*]}"
+    "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq || true
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+# The browser test's driver, from the npm registry at the versions package-lock.json names.
+web="$(dirname "$0")/../web"
+if [ ! -d "$web/node_modules/puppeteer-core" ]; then
+  echo "installing the browser test's npm packages"
+  (cd "$web" && npm ci --no-audit --no-fund --loglevel=error)
 fi

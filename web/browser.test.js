@@ -90,6 +90,11 @@ async function screenshot(page, name) {
 // the finger has moved), until the level is won, lost, or time runs out. Returns what was
 // seen on the way.
 async function playByTouch(page) {
+  // Touches go in through the browser's input pipeline at fractional CSS pixels, as a
+  // phone's screen reports them.
+  const cdp = await page.createCDPSession();
+  const touch = (type, point) =>
+    cdp.send('Input.dispatchTouchEvent', { type, touchPoints: point ? [{ x: point.x, y: point.y, id: 1 }] : [] });
   const seen = { menu: null, menuImage: null, playTapped: false, scopeImage: null, releases: 0 };
   let finger = null;  // where the finger is, in CSS pixels, while it is down
   const end = Date.now() + kLevelSeconds * 1000;
@@ -108,13 +113,13 @@ async function playByTouch(page) {
         seen.menu = state;
         seen.menuImage = await screenshot(page, 'menu');
       }
-      await page.touchscreen.touchStart(target.x, target.y);
+      await touch('touchStart', target);
       finger = target;
     } else if (state.coach.down && (finger.x !== target.x || finger.y !== target.y)) {
-      await page.touchscreen.touchMove(target.x, target.y);
+      await touch('touchMove', target);
       finger = target;
     } else if (!state.coach.down && finger) {
-      await page.touchscreen.touchEnd();
+      await touch('touchEnd');
       finger = null;
       if (state.phase === Phase.IN_GAME) seen.releases++;
     }
@@ -123,7 +128,7 @@ async function playByTouch(page) {
       seen.scopeImage = await screenshot(page, 'scope');
     await page.evaluate(() => window.longshot.nextFrame());
   }
-  if (finger) await page.touchscreen.touchEnd();
+  if (finger) await touch('touchEnd');
   seen.lastState = state;
   return seen;
 }

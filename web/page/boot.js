@@ -75,6 +75,22 @@
   }
   addEventListener('touchend', onFirstTouch, { passive: true });
   addEventListener('mouseup', onFirstTouch, { passive: true });
-  // No page scrolling, zooming or long-press menu under the player's finger.
+  // Fingers go to the game as fractions of the canvas, with the browser's own precision.
+  function forward(kind) {
+    return function (event) {
+      event.preventDefault();  // no scrolling, zooming or mouse emulation under the finger
+      if (!Module._longshot_touch) return;
+      var rect = canvas.getBoundingClientRect();
+      for (var i = 0; i < event.changedTouches.length; i++) {
+        var t = event.changedTouches[i];
+        Module._longshot_touch(kind, t.identifier, (t.clientX - rect.left) / rect.width,
+                               (t.clientY - rect.top) / rect.height);
+      }
+    };
+  }
+  canvas.addEventListener('touchstart', forward(0), { passive: false });
+  canvas.addEventListener('touchmove', forward(1), { passive: false });
+  canvas.addEventListener('touchend', forward(2), { passive: false });
+  canvas.addEventListener('touchcancel', forward(2), { passive: false });
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
 })();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "platform/app/GameWindow.h"
 #include "platform/app/SdlDevices.h"
@@ -48,6 +49,32 @@ class BrowserHaptics final : public HapticsBackend {
   void Rumble(float, int milliseconds) override { PageVibrate(std::max(milliseconds, 1)); }
   bool canRumble() const override { return EM_ASM_INT({ return navigator.vibrate ? 1 : 0; }) != 0; }
 };
+
+// Touches as the page saw them, in order, since the last frame. The page passes them on
+// itself rather than through SDL, which rounds a finger to whole CSS pixels (three device
+// pixels on many phones, too coarse to aim a scope with).
+enum class TouchKind { Down = 0, Move = 1, Up = 2 };
+struct PageTouch {
+  TouchKind kind;
+  int finger;
+  float x, y;  // fractions of the canvas, from its top-left
+};
+
+std::vector<PageTouch>& PendingTouches() {
+  static std::vector<PageTouch> touches;
+  return touches;
+}
+
+void ApplyTouches(PointerTracker& pointer) {
+  for (const PageTouch& touch : PendingTouches()) {
+    switch (touch.kind) {
+      case TouchKind::Down: pointer.FingerDown(touch.finger, touch.x, touch.y); break;
+      case TouchKind::Move: pointer.FingerMoved(touch.finger, touch.x, touch.y); break;
+      case TouchKind::Up: pointer.FingerUp(touch.finger, touch.x, touch.y); break;
+    }
+  }
+  PendingTouches().clear();
+}
 
 struct BrowserGame {
   std::unique_ptr<GameWindow> window;
@@ -89,6 +116,7 @@ void Frame(void* data) {
     return;
   }
   FollowPageSize(*game);
+  ApplyTouches(game->window->pointer());
   game->pointer->Set(game->window->pointer().NextFrame());
   const double now = emscripten_get_now() / 1000.0;
   game->engine->Step(static_cast<float>(std::min(now - game->lastSeconds, kLongestFrameSeconds)));
@@ -123,6 +151,8 @@ int RunInBrowser(const CommandLine& line, const BootFunction& boot) {
   if (auto output = SdlAudioOutput::Open(error)) game->engine->GetSystem<AudioMixer>().SetOutput(std::move(output));
   else std::cerr << "sniper: " << error << " (the game runs silent)\n";
   Haptics::SetBackend(std::make_unique<BrowserHaptics>());
+  // Fingers come from the page (longshot_touch), at the precision the browser has.
+  for (const Uint32 type : {SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP}) SDL_EventState(type, SDL_IGNORE);
   game->pointer = std::make_shared<LiveInput>();
   game->engine->input().SetSource(game->pointer);
   FollowPageSize(*game);
@@ -134,5 +164,12 @@ int RunInBrowser(const CommandLine& line, const BootFunction& boot) {
 }
 
 }  // namespace platform::app
+
+// A finger went down (0), moved (1) or lifted (2) at (x, y), fractions of the canvas.
+extern "C" EMSCRIPTEN_KEEPALIVE void longshot_touch(int kind, int finger, float x, float y) {
+  using platform::app::TouchKind;
+  const TouchKind touch = kind == 0 ? TouchKind::Down : kind == 1 ? TouchKind::Move : TouchKind::Up;
+  platform::app::PendingTouches().push_back({touch, finger, x, y});
+}
 
 #endif
