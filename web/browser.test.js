@@ -119,13 +119,14 @@ async function playByTouch(page) {
       await touch('touchMove', target);
       finger = target;
     } else if (!state.coach.down && finger) {
+      // The moment before the finger lifts: the scope is up and settled on the target.
+      if (state.phase === Phase.IN_GAME && state.player && state.player.scopeRaised && !seen.scopeImage)
+        seen.scopeImage = await screenshot(page, 'scope');
       await touch('touchEnd');
       finger = null;
       if (state.phase === Phase.IN_GAME) seen.releases++;
     }
     if (state.phase !== Phase.MAIN_MENU && seen.menuImage) seen.playTapped = true;
-    if (finger && state.player && state.player.scopeRaised && !seen.scopeImage)
-      seen.scopeImage = await screenshot(page, 'scope');
     await page.evaluate(() => window.longshot.nextFrame());
   }
   if (finger) await touch('touchEnd');
