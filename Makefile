@@ -48,4 +48,4 @@ web-fps: web build
 	node web/fps.js
 
 clean:
-	rm -rf $(BUILD) $(ASAN) build-web
+	rm -rf $(BUILD) $(ASAN) build-web/game build-web/dist build-web/tests
