@@ -77,6 +77,8 @@ option(SNIPER_WEB_TESTS "Build the tests for node instead of the page" OFF)
 if(SNIPER_WEB_TESTS)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)  # makes GTest::gtest etc.
+  # Under node the notification schedule is the desktop's, kept in the store, and tested as such.
+  set_source_files_properties(src/platform/notifications/BrowserNotifications.cpp PROPERTIES HEADER_FILE_ONLY ON)
   function(sniper_web_test_options)
     get_property(targets DIRECTORY "${CMAKE_SOURCE_DIR}" PROPERTY BUILDSYSTEM_TARGETS)
     foreach(t ${targets})
