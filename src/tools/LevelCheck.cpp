@@ -33,7 +33,10 @@ std::vector<std::string> LevelCheck::CheckDocument(const nlohmann::json& documen
     return problems;
   }
   levelcheck::CheckMission(scene, label, problems);
+  levelcheck::CheckCaptives(scene, label, problems);
   levelcheck::CheckKillCamera(scene, label, problems);
+  levelcheck::CheckFixedSpot(scene, label, problems);
+  levelcheck::CheckDiversions(scene, label, problems);
   return problems;
 }
 
