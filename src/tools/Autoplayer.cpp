@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <cstdio>
 
 #include "flow/DataState.h"
 #include "mission/ActionStep.h"
@@ -69,7 +70,9 @@ std::shared_ptr<Autoplayer> Autoplayer::Install(platform::Engine& engine, int le
   return autoplayer;
 }
 
-platform::PointerSample Autoplayer::Sample(long) {
+static long g_frame = 0;
+platform::PointerSample Autoplayer::Sample(long frame) {
+  g_frame = frame;
   clock_ += platform::Time::unscaledDeltaTime();
   gameClock_ += platform::Time::deltaTime();
   const float limit = phase_ == Phase::kMainMenu ? kMenuWaitLimit : phase_ == Phase::kAiming ? kAimLimit : kWaitLimit;
@@ -193,7 +196,7 @@ void Autoplayer::WaitForFiringSpot() {
     WaitFor("the player to stand at a firing spot");
     return;
   }
-  if (!shootingSince_) shootingSince_ = gameClock_;
+  if (!shootingSince_) { shootingSince_ = gameClock_; fprintf(stderr, "FRAME spot %ld step %d\n", g_frame, step ? step->index : -1); }
   if (!step || step->isCompleted) {
     WaitFor("the ally to reach his next step");
     return;
@@ -277,6 +280,7 @@ void Autoplayer::Aim() {
   lastZoom_ = zoom;
   if (onTargetFrames_ >= 2 && player->CanShoot() && IsScopeUp(*player) && zoomSettled) {
     pointer_.down = false;  // lifting the finger fires
+    fprintf(stderr, "FRAME shot %ld at %s\n", g_frame, target->name().c_str());
     ++shotsAtStep_;
     Enter(Phase::kShotAway, "the shot at step " + std::to_string(step_.value_or(0)) + " to finish");
     return;

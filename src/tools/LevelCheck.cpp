@@ -37,6 +37,7 @@ std::vector<std::string> LevelCheck::CheckDocument(const nlohmann::json& documen
   levelcheck::CheckKillCamera(scene, label, problems);
   levelcheck::CheckFixedSpot(scene, label, problems);
   levelcheck::CheckDiversions(scene, label, problems);
+  levelcheck::CheckMovers(scene, label, problems);
   return problems;
 }
 

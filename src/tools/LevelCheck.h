@@ -12,9 +12,11 @@
 //     firing spot and facing the pivot, or hidden from him there by the ground;
 //   - a hostage no soldier holds, a holder without a hostage; a searchlight with no gun
 //     above it, or whose sweep never reaches the angle its step waits for;
-//   - a kill-camera bullet setup for shots longer than the slow bullet can fly.
+//   - a kill-camera bullet setup for shots longer than the slow bullet can fly;
 //   - a step's barrel whose blast diverts nobody; a diverted soldier or dog the blast
-//     cannot find or that has no path to run along.
+//     cannot find or that has no path to run along;
+//   - a guard dog without a path to patrol; a passing vehicle that nothing sets driving,
+//     or whose road never reaches a MoveTrigger.
 //
 // Each line reads "<scene file>: <where>: <what>". No line means the level is sound.
 #include <string>

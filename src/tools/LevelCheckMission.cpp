@@ -167,6 +167,7 @@ class MissionCheck {
     const Vector3 facing = PivotFor(scene_, entry.point, entry.point + walking);
     const Vector3 eye = EyeOf(player);
     for (const ActionCompleter* completer : found->second) {
+      if (IsDrivenTarget(completer->gameObject())) continue;
       const Vector3 target = AimPointOf(completer->gameObject());
       const Aim aim = AimFrom(entry.point, facing, eye, target);
       Vector3 ground;

@@ -25,6 +25,14 @@ void CheckMission(const platform::Scene& scene, const std::string& label, Proble
 // Hostages and their holders, searchlights with their guns and the angles of their steps.
 void CheckCaptives(const platform::Scene& scene, const std::string& label, Problems& problems);
 
+// Guard dogs without a round to patrol; a passing vehicle that nothing sets driving or
+// whose road never reaches a MoveTrigger.
+void CheckMovers(const platform::Scene& scene, const std::string& label, Problems& problems);
+
+// A target that completes its step by driving through a MoveTrigger, not by being shot
+// (a vehicle that is not killable): no aim from a firing spot is asked of it.
+bool IsDrivenTarget(const platform::GameObject& target);
+
 // Every kill-camera bullet setup stays within the reach of the slow bullet it follows.
 void CheckKillCamera(const platform::Scene& scene, const std::string& label, Problems& problems);
 

@@ -70,7 +70,7 @@ class Scene:
     def soldier(self, name, pos, look_at, step=None, good=True, path=None, roof=False, marker=True, comment=None,
                 alarm=None):
         x, y, z = pos
-        obj = {"id": name, "prefab": "Prefabs/Characters/EnemySoldier", "name": name.capitalize(),
+        obj = {"id": name, "prefab": "Prefabs/Characters/EnemySoldier", "name": name[0].upper() + name[1:],
                "position": v(x, y, z), "rotation": [0, facing((x, z), look_at), 0],
                "overrides": [dict({"type": "EnemyMovementController", "autoMove": bool(path)},
                                   **({"pathsParent": {"ref": path}} if path else {}),
@@ -90,7 +90,7 @@ class Scene:
 
     def dog(self, name, pos, path, step=None, comment=None):
         x, y, z = pos
-        obj = {"id": name, "prefab": "Prefabs/Characters/GuardDog", "name": name.capitalize(), "position": v(x, y, z),
+        obj = {"id": name, "prefab": "Prefabs/Characters/GuardDog", "name": name[0].upper() + name[1:], "position": v(x, y, z),
                "overrides": [{"type": "DogMovementController", "pathsParent": {"ref": path}}]}
         if step is not None:
             obj["components"] = [{"type": "ActionCompleter", "actionIndex": step, "isGoodTarget": True},
@@ -100,7 +100,7 @@ class Scene:
         return self.add(obj)
 
     def drone(self, name, pos, step, comment=None):
-        obj = {"id": name, "prefab": "Prefabs/Level/TargetDrone", "name": name.capitalize(), "position": v(*pos),
+        obj = {"id": name, "prefab": "Prefabs/Level/TargetDrone", "name": name[0].upper() + name[1:], "position": v(*pos),
                "rotation": [0, 180, 0],
                "components": [{"type": "ActionCompleter", "actionIndex": step, "isGoodTarget": True},
                               {"type": "TargetObject"}]}
