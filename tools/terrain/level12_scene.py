@@ -33,9 +33,9 @@ objects += s.ally(g, 2.6, 7)
 # Step 1: two sentries by the first hut; the target stands on the right.
 objects.append(s.shoot_step(g, 1, 1.2, 40, "sentryLeft",
                             "Eliminate the target on the right: the sentry right of the hut; Nick drops the one on the left."))
-objects.append(s.soldier(g, "SentryRight", 13, 72, 190, step=1,
+objects.append(s.soldier(g, "SentryRight", 6, 68, 185, step=1,
                          comment="The target of step 1, right of his mate in the scope's view from the spot."))
-objects.append(s.soldier(g, "SentryLeft", 5, 70, 175, ident="sentryLeft",
+objects.append(s.soldier(g, "SentryLeft", -4, 66, 175, ident="sentryLeft",
                          comment="Nick's shot at step 1, once the player's target is down."))
 
 # Step 2: the searchlight on the knoll sweeps the road ahead of the gate.
