@@ -1,6 +1,6 @@
 // The snow chapter's searchlight and hostage templates at work in a real level scene (the
-// pass, level 12): the beam sweeping onto the player stops, turns red and sets its guard
-// firing at him; a player's bullet breaks the lamp; a player's bullet in a hostage loses
+// pass, level 12): the beam sweeping onto the player at step 2's firing spot stops, turns
+// red and sets its guard firing at him; a player's bullet breaks the lamp; a player's bullet in a hostage loses
 // the level with its message, and Retry leaves for the loading scene. The prison huts
 // (level 13) lose the same way when the player hits the first prisoner instead of his
 // holder's head.
@@ -122,7 +122,7 @@ class SnowTemplates : public flowtest::FlowTest {
 };
 
 TEST_F(SnowTemplates, TheBeamThatReachesThePlayerTurnsRedAndItsGuardFiresAtHim) {
-  GameObject* guard = scene().Find("KnollSearchlight");
+  GameObject* guard = scene().Find("RoadSearchlight");
   ASSERT_NE(nullptr, guard);
   auto* light = guard->GetComponentInChildren<game::SpotLightController>();
   auto* lamp = guard->GetComponentInChildren<game::SpotLightParentController>();
@@ -130,17 +130,12 @@ TEST_F(SnowTemplates, TheBeamThatReachesThePlayerTurnsRedAndItsGuardFiresAtHim) 
   ASSERT_TRUE(light && lamp && gun);
   EXPECT_EQ("SpotLight", lamp->gameObject().tag());
 
-  // Stand on the road where the beam meets the ground half-way through its sweep.
-  ASSERT_TRUE(RunUntil([&] { return std::abs(game::SpotLightController::GetRotation(
-                                         light->transform().parent()->localEulerAngles().z) + 40.f) < 2.f; },
-                       12.f));
-  const Vector3 beam = light->transform().position();  // the middle of the beam, 8 m out
-  const Vector3 lampAt = lamp->transform().position();
-  Vector3 patch = lampAt + (beam - lampAt) * 1.6f;
+  // The player stands at step 2's firing spot; the sweep comes round to him.
+  Vector3 patch = scene().Find("Step2")->transform().Find("FiringSpot")->position();
   patch.y = platform::Terrain::activeTerrain()->SampleHeight(patch) + 0.02f;
-  // The sweep goes on to its end and comes back round to him.
   PutPlayer(patch);
-  ASSERT_TRUE(RunUntil([&] { return light->GetTarget() == &player->gameObject(); }, 12.f)) << "the beam catches him";
+  const Vector3 lampAt = lamp->transform().position();
+  ASSERT_TRUE(RunUntil([&] { return light->GetTarget() == &player->gameObject(); }, 8.f)) << "the beam catches him";
   const float stoppedAt = light->transform().parent()->localEulerAngles().z;
   const auto* bulb = light->GetComponentInChildren<platform::Light>();
   ASSERT_NE(nullptr, bulb);

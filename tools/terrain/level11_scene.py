@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes assets/Scenes/Level11.json: the logging camp, the snow chapter's first level. A
 winding hollow between wooded slopes leads to a sawmill clearing and a camp gate on a knoll:
-a dog at the edge of the woods, a soldier straight ahead of Capt. Nick at the sawmill, a
+a dog at the edge of the woods on the left, a soldier straight ahead of Capt. Nick at the sawmill, a
 woodcutter on guard up the left slope, the sentry on the knoll, and the searchlight that
 sweeps the road to the camp's gate.
 
@@ -27,11 +27,11 @@ objects.append(s.player(g, 0, 0))
 objects += s.camera_rig()
 objects += s.ally(g, 2.6, 7)
 
-# Step 1: a dog at the edge of the woods, right of the road.
-objects.append(s.shoot_step(g, 1, 1.2, 34, "woodsDog", "Kill the dog at the edge of the woods."))
+# Step 1: a dog at the edge of the woods, left of the road, clear of Nick in the view.
+objects.append(s.shoot_step(g, 1, 1.2, 34, "woodsDog", "Kill the dog at the edge of the woods, left of the road."))
 objects.append(s.path(g, "woodsEdge", "WoodsEdge", "The dog's round along the edge of the woods.",
-                      [(12, 62), (6, 57), (10, 52)]))
-objects.append(s.dog(g, "WoodsDog", 10, 54, 0, "woodsEdge", step=1, ident="woodsDog",
+                      [(-12, 62), (-6, 57), (-10, 52)]))
+objects.append(s.dog(g, "WoodsDog", -10, 54, 0, "woodsEdge", step=1, ident="woodsDog",
                      comment="The target of step 1: it sniffs along the edge of the woods."))
 
 # Step 2: the soldier straight ahead of Nick, at the sawmill.

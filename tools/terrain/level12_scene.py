@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes assets/Scenes/Level12.json: the pass. A road climbs north between white slopes
 to a fenced compound. Two sentries stand at a hut on the way (the target is the one on
-the right), a searchlight on a knoll to the left sweeps the road, a soldier keeps the
+the right), a searchlight beside the road ahead sweeps back over the player's firing
+spot (shoot it before its beam finds him and its guard opens fire), a soldier keeps the
 compound's gate, a truck comes down from the north while Capt. Nick hides behind a drift,
 and two guards meet it in the yard (the player takes the one on the left).
 
@@ -32,20 +33,20 @@ objects += s.ally(g, 2.6, 7)
 # Step 1: two sentries by the first hut; the target stands on the right.
 objects.append(s.shoot_step(g, 1, 1.2, 40, "sentryLeft",
                             "Eliminate the target on the right: the sentry right of the hut; Nick drops the one on the left."))
-objects.append(s.soldier(g, "SentryRight", 13, 72, 190, step=1,
+objects.append(s.soldier(g, "SentryRight", 6, 68, 185, step=1,
                          comment="The target of step 1, right of his mate in the scope's view from the spot."))
-objects.append(s.soldier(g, "SentryLeft", 3.5, 75, 170, ident="sentryLeft",
+objects.append(s.soldier(g, "SentryLeft", -4, 66, 175, ident="sentryLeft",
                          comment="Nick's shot at step 1, once the player's target is down."))
 
 # Step 2: the searchlight on the knoll sweeps the road ahead of the gate.
-objects.append({"id": "searchlight", "prefab": "Prefabs/Level/Searchlight", "name": "KnollSearchlight",
-                "position": g.at(-13, 104), "rotation": [0, 125, 0],
-                "comment": "Sweeps the road from the knoll, 125 to 45 degrees and back: Destroy the light at step 2; Nick then drops its guard.",
+objects.append({"id": "searchlight", "prefab": "Prefabs/Level/Searchlight", "name": "RoadSearchlight",
+                "position": g.at(-5, 90), "rotation": [0, 156, 0],
+                "comment": "Beside the road ahead, sweeping back down it from 156 to 180 degrees: its beam comes over step 2's firing spot every few seconds and, if it finds the player there, its guard opens fire on him. Destroy the light at step 2; Nick then drops its guard.",
                 "overrides": [{"path": "Lamp", "type": "ActionCompleter", "actionIndex": 2},
                               {"path": "Lamp/Mount/Pivot/Beam", "type": "SpotLightController",
-                               "duration": 5, "targetRotation": [0, 0, -80]}]})
+                               "duration": 3, "targetRotation": [0, 0, 24]}]})
 objects.append(s.shoot_step(g, 2, 1.2, 86, "searchlight",
-                            "Destroy the light: Nick waits short of the swept road; after the lamp he shoots its guard."))
+                            "Destroy the light before its beam finds the player; after the lamp Nick shoots its guard."))
 
 # Step 3: the soldier at the compound's gate.
 objects.append(s.shoot_step(g, 3, 1.2, 128, "gateGuard", "Eliminate the enemy soldier keeping the compound's gate."))

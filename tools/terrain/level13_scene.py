@@ -55,7 +55,7 @@ objects += s.holder_and_hostage(g, "HolderTwo", 4.8, 131, 178, 3,
 # Step 4: two guards on the lower terrace; the target is the one on the right.
 objects.append(s.shoot_step(g, 4, 1.2, 140, "terraceLeft",
                             "Eliminate the target on the right: the guard right of his mate; Nick takes the left one."))
-objects.append(s.soldier(g, "TerraceRight", 15, 161, 215, step=4,
+objects.append(s.soldier(g, "TerraceRight", 17, 159, 220, step=4,
                          comment="The target of step 4, right of his mate in the scope's view."))
 objects.append(s.soldier(g, "TerraceLeft", 6.5, 164, 190, ident="terraceLeft", comment="Nick's shot at step 4."))
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes assets/Scenes/Level14.json: the lookout. A long open snowfield under a watchtower
-on its rise: a dog ranges the field's right side, the lookout watches from the tower, a
+on its rise: a dog ranges the field's left side, the lookout watches from the tower, a
 soldier loads a sled at the supply dump on the left, and a drone hangs over the far end.
 
     python3 tools/terrain/level14_scene.py
@@ -25,11 +25,11 @@ objects.append(s.player(g, 0, 0))
 objects += s.camera_rig()
 objects += s.ally(g, 2.6, 7)
 
-# Step 1: the dog ranging the right side of the field, well off the path.
-objects.append(s.shoot_step(g, 1, 1.2, 40, "fieldDog", "Kill the dog ranging the right of the field."))
-objects.append(s.path(g, "fieldRange", "FieldRange", "The dog's round on the right of the field.",
-                      [(18, 70), (10, 64), (14, 58)]))
-objects.append(s.dog(g, "FieldDog", 14, 60, 0, "fieldRange", step=1, ident="fieldDog",
+# Step 1: the dog ranging the left side of the field, well off the path and clear of Nick in the view.
+objects.append(s.shoot_step(g, 1, 1.2, 40, "fieldDog", "Kill the dog ranging the left of the field."))
+objects.append(s.path(g, "fieldRange", "FieldRange", "The dog's round on the left of the field.",
+                      [(-12, 70), (-6, 64), (-10, 61)]))
+objects.append(s.dog(g, "FieldDog", -10, 62, 0, "fieldRange", step=1, ident="fieldDog",
                      comment="The target of step 1; no soldier near enough to hear it fall."))
 
 # Step 2: the lookout on the watchtower on its rise.

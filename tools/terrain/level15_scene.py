@@ -96,10 +96,10 @@ camp = [s.prop(g, "Prefabs/Level/Hut", -6, 118, yaw=180), s.prop(g, "Prefabs/Lev
         s.prop(g, "Prefabs/Level/Crate", 11, 114, yaw=20), s.prop(g, "Prefabs/Level/Crate", 11.8, 115, yaw=-10),
         s.prop(g, "Prefabs/Level/Palisade", -22, 130), s.prop(g, "Prefabs/Level/Palisade", -16, 130),
         s.prop(g, "Prefabs/Level/Palisade", 14, 130), s.prop(g, "Prefabs/Level/Palisade", 20, 130)]
-overlook = [s.prop(g, "Prefabs/Level/Rock", -2.2, -3.5, scale=[1.6, 1.2, 1.5], sink=0.3),
+overlook = [s.prop(g, "Prefabs/Level/Rock", -3.4, -5.2, scale=[1.6, 1.2, 1.5], sink=0.3),
             s.prop(g, "Prefabs/Level/Rock", -3.2, -7, scale=[2.2, 1.6, 2], sink=0.3),
             s.prop(g, "Prefabs/Level/Rock", 5, -7, scale=[1.8, 1.4, 1.6], sink=0.3),
-            s.prop(g, "Prefabs/Level/SnowDrift", -1, -1.5, sink=0.3)]
+            s.prop(g, "Prefabs/Level/SnowDrift", 3.5, -6.5, yaw=30, sink=0.3)]
 pines = [(-14, 8), (14, 10), (-22, 22), (20, 28), (-26, 45), (30, 40), (-38, 70), (38, 66), (-34, 95), (30, 98),
          (-28, 140), (24, 142), (40, 120), (-45, 110), (12, 150), (-8, 150), (-40, 30), (42, 20)]
 woods = [s.prop(g, "Prefabs/Level/SnowPine", x, z, yaw=(i * 53) % 360, scale=1.1 + (i % 3) * 0.15, sink=0.1)
