@@ -60,7 +60,9 @@ class PlayerController : public SniperCharacterController, public IPlayerControl
   using SniperCharacterController::Die;
   void Die(BulletController* bulletController, bool explosion) override;
   // One hit point off the player's health, if the scene has one.
-  void TakeDamage();
+  // Takes `damage` hit points from the player's health, if the scene has one: an enemy's
+  // bullet that strikes him, or a scene event (one point). His body sounds the hit.
+  void TakeDamage(int32_t damage = 1);
 
   // Poses of the player's walk.
   void Run() override;

@@ -13,6 +13,7 @@
 #include "platform/resources/ProjectSettings.h"
 #include "platform/tween/Tweens.h"
 #include "player/PlayerController.h"
+#include "storage/EffectSound.h"
 
 namespace game {
 namespace {
@@ -27,6 +28,7 @@ constexpr float kBulletLifetime = KillCameraShot::kBulletLifetime;
 constexpr float kStabSeconds = 0.8f;
 // The knife's blood is a one-shot burst, removed once spent.
 constexpr float kStabBloodLifetime = 3.f;
+constexpr const char* kFireCue = "Fire";
 constexpr int kTutorialFireStep = 2;
 constexpr int kTutorialAfterFireStep = 3;
 
@@ -111,6 +113,8 @@ void PlayerController::OnClickFireButton() {
           ? platform::Instantiate(*_bulletPrefab, bulletPosition->position(), bulletPosition->rotation())
           : nullptr;
   BulletController* bullet = made ? made->GetComponent<BulletController>() : nullptr;
+  // The rifle model in the player's hands carries its own report.
+  EffectSound::PlayCue(gameObject(), kFireCue);
   if (bullet) {
     platform::Transform& shot = bullet->transform();
     shot.SetLocalScale(shot.localScale() * 0.5f);

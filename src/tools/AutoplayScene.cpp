@@ -57,13 +57,6 @@ std::optional<platform::Vector2> PressPoint(platform::RectTransform* button) {
 
 namespace {
 
-// A vehicle that bullets cannot harm is in a step for some other reason (it must drive
-// into a trigger); shooting it would only waste the magazine.
-bool IsArmoured(const platform::GameObject& target) {
-  const auto* vehicle = target.GetComponent<VehicleController>();
-  return vehicle && !vehicle->isKillable;
-}
-
 // A soldier holding a hostage is shot in the head, which shows over the hostage's; his
 // chest is behind the hostage. Nothing for anyone else, or a holder without a head.
 std::optional<platform::Vector3> HolderAimPoint(const platform::GameObject& target) {
@@ -76,7 +69,7 @@ std::optional<platform::Vector3> HolderAimPoint(const platform::GameObject& targ
 }  // namespace
 
 bool IsShootable(const platform::GameObject& target) {
-  if (!target.activeInHierarchy() || IsArmoured(target)) return false;
+  if (!target.activeInHierarchy()) return false;
   if (IsPassingVehicle(target)) return false;
   if (const auto* body = target.GetComponent<KillableController>()) return !body->IsDead();
   if (const auto* lamp = target.GetComponent<SpotLightParentController>()) return !lamp->IsBroken();

@@ -20,8 +20,7 @@ std::optional<platform::Vector2> PressPoint(platform::RectTransform* button);
 
 // Whether a shot can still deal with this target: a killable body (soldier, dog, barrel,
 // vehicle) that is not dead, or a searchlight's lamp that is not broken. Targets of other
-// kinds (one that must walk into a trigger, a vehicle bullets cannot harm) are not for
-// shooting.
+// kinds (one that must walk into a trigger) are not for shooting.
 bool IsShootable(const platform::GameObject& target);
 
 // A vehicle that is not killable: a bullet does nothing to it, and the step it belongs to

@@ -35,6 +35,7 @@ std::vector<std::string> LevelCheck::CheckDocument(const nlohmann::json& documen
   levelcheck::CheckMission(scene, label, problems);
   levelcheck::CheckCaptives(scene, label, problems);
   levelcheck::CheckKillCamera(scene, label, problems);
+  levelcheck::CheckFixedSpot(scene, label, problems);
   levelcheck::CheckDiversions(scene, label, problems);
   return problems;
 }

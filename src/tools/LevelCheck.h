@@ -11,7 +11,7 @@
 //   - a target of a step outside the aim limits of the player standing at that step's
 //     firing spot and facing the pivot, or hidden from him there by the ground;
 //   - a hostage no soldier holds, a holder without a hostage; a searchlight with no gun
-//     above it, or whose sweep never reaches the angle its step waits for.
+//     above it, or whose sweep never reaches the angle its step waits for;
 //   - a kill-camera bullet setup for shots longer than the slow bullet can fly.
 //   - a step's barrel whose blast diverts nobody; a diverted soldier or dog the blast
 //     cannot find or that has no path to run along.

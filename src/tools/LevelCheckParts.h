@@ -28,6 +28,10 @@ void CheckCaptives(const platform::Scene& scene, const std::string& label, Probl
 // Every kill-camera bullet setup stays within the reach of the slow bullet it follows.
 void CheckKillCamera(const platform::Scene& scene, const std::string& label, Problems& problems);
 
+// In a level where the player has no path: every target of a step without a firing spot
+// is within his aim and sight from where he lies, facing the pivot ahead of the ally.
+void CheckFixedSpot(const platform::Scene& scene, const std::string& label, Problems& problems);
+
 // Barrels whose blast should divert guards, and the soldiers and dogs it sends running.
 void CheckDiversions(const platform::Scene& scene, const std::string& label, Problems& problems);
 

@@ -1,7 +1,7 @@
 # The snow chapter played by the autoplayer from fresh records: each level won when the
 # game starts at it (the store then holds the next level), and the chapter in a row.
 set(CHAPTER3_DATA ${CMAKE_BINARY_DIR}/chapter3-check-data)
-set(CHAPTER3_LEVELS 12 15)
+set(CHAPTER3_LEVELS 11 12 13 14 15)
 
 foreach(level ${CHAPTER3_LEVELS})
   add_test(NAME Chapter3.Level${level}IsWonByTheAutoplayer COMMAND ${CMAKE_COMMAND}

@@ -1,7 +1,9 @@
 // The snow chapter's searchlight and hostage templates at work in a real level scene (the
 // pass, level 12): the beam sweeping onto the player stops, turns red and sets its guard
 // firing at him; a player's bullet breaks the lamp; a player's bullet in a hostage loses
-// the level with its message, and Retry leaves for the loading scene.
+// the level with its message, and Retry leaves for the loading scene. The prison huts
+// (level 13) lose the same way when the player hits the first prisoner instead of his
+// holder's head.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +14,7 @@
 #include "combat/BodyReferences.h"
 #include "combat/EnemyShootController.h"
 #include "combat/HostageController.h"
+#include "combat/KillableController.h"
 #include "combat/SpotLightController.h"
 #include "combat/SpotLightParentController.h"
 #include "combat/TakeHostage.h"
@@ -50,9 +53,9 @@ class SnowTemplates : public flowtest::FlowTest {
     platform::Screen::SetResolution(1280, 720);
     finger = std::make_shared<platform::LiveInput>();
     platform::Input::Current().SetSource(finger);
-    game::LevelDatabase::SetCurrentLevel(12);
+    game::LevelDatabase::SetCurrentLevel(Level());
     ::testing::internal::CaptureStderr();
-    ASSERT_TRUE(platform::SceneManager::LoadScene("Level12"));
+    ASSERT_TRUE(platform::SceneManager::LoadScene("Level" + std::to_string(Level())));
     engine.Step(kFrame);
     EXPECT_EQ("", ::testing::internal::GetCapturedStderr());
     player = scene().FindObjectOfType<game::PlayerController>();
@@ -65,6 +68,7 @@ class SnowTemplates : public flowtest::FlowTest {
     FlowTest::TearDown();
   }
 
+  virtual int Level() const { return 12; }
   platform::Scene& scene() { return engine.scene(); }
   bool RunUntil(const std::function<bool()>& done, float seconds) {
     for (int frame = 0; frame < static_cast<int>(seconds * 60.f); ++frame) {
@@ -86,6 +90,24 @@ class SnowTemplates : public flowtest::FlowTest {
     made->SetLayer(platform::LayerMask::NameToLayer("PlayerBullet"));
     made->SetTag("PlayerBullet");
     made->GetComponent<game::BulletController>()->OnInstantiate(nullptr);
+  }
+  // The lose screen says why, and its Retry leaves for the loading scene.
+  void ExpectLostWithRetry(const std::string& message) {
+    ASSERT_TRUE(RunUntil([] { return DataState::GameState == GameState::LOSE; }, 6.f)) << "the level is lost";
+    auto* lose = scene().FindObjectOfType<game::LoseController>();
+    ASSERT_TRUE(lose && lose->messageLoseText && lose->retryButton);
+    EXPECT_EQ(message, lose->messageLoseText->text);
+    ASSERT_TRUE(RunUntil([&] { return lose->retryButton->gameObject().activeInHierarchy(); }, 5.f));
+    RunUntil([] { return false; }, 1.f);  // it slides in
+    const auto centre = lose->retryButton->GetComponent<platform::RectTransform>()->screenRect().center();
+    const std::string leaving = scene().name();
+    ::testing::internal::CaptureStderr();
+    finger->Set({true, centre, 1});
+    engine.Step(kFrame);
+    finger->Set({false, centre, 0});
+    const bool left = RunUntil([&] { return scene().name() != leaving; }, 5.f);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(left) << "Retry returns to the loading scene";
   }
   GameObject& Make(const char* prefab, const Vector3& at, float yaw) {
     const auto made = platform::Resources::Load<platform::Prefab>(prefab);
@@ -166,21 +188,31 @@ TEST_F(SnowTemplates, AHostageShotByThePlayerLosesTheLevelAndRetryLeaves) {
   FireAt(eye, hostage.transform().Find("Hips/Chest")->position());
   auto* held = hostage.GetComponent<game::HostageController>();
   ASSERT_TRUE(RunUntil([&] { return held->IsDead(); }, 3.f)) << "the bullet meets the hostage";
-  ASSERT_TRUE(RunUntil([] { return DataState::GameState == GameState::LOSE; }, 6.f)) << "the level is lost";
-  auto* lose = scene().FindObjectOfType<game::LoseController>();
-  ASSERT_TRUE(lose && lose->messageLoseText && lose->retryButton);
-  EXPECT_EQ("You killed the hostage...", lose->messageLoseText->text);
+  ExpectLostWithRetry("You killed the hostage...");
+}
 
-  ASSERT_TRUE(RunUntil([&] { return lose->retryButton->gameObject().activeInHierarchy(); }, 5.f));
-  RunUntil([] { return false; }, 1.f);  // it slides in
-  const auto centre = lose->retryButton->GetComponent<platform::RectTransform>()->screenRect().center();
-  ::testing::internal::CaptureStderr();
-  finger->Set({true, centre, 1});
-  engine.Step(kFrame);
-  finger->Set({false, centre, 0});
-  const bool left = RunUntil([&] { return scene().name() != "Level12"; }, 5.f);
-  ::testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(left) << "Retry returns to the loading scene";
+// The prison huts as they ship: the first prisoner, held before Capt. Nick, hit by the
+// player's bullet from his first firing spot.
+class PrisonHuts : public SnowTemplates {
+ protected:
+  int Level() const override { return 13; }
+};
+
+TEST_F(PrisonHuts, ThePrisonerShotFromTheFirstFiringSpotLosesTheLevel) {
+  GameObject* hostage = scene().Find("HolderOneHostage");
+  GameObject* holder = scene().Find("HolderOne");
+  ASSERT_TRUE(hostage && holder);
+  EXPECT_EQ(hostage->GetComponent<game::HostageController>(), holder->GetComponent<game::TakeHostage>()->hostageController.get());
+  const Vector3 spot = scene().Find("Step1")->transform().Find("FiringSpot")->position();
+  const Vector3 eye(spot.x, platform::Terrain::activeTerrain()->SampleHeight(spot) + 1.6f, spot.z);
+  EXPECT_EQ(holder->GetComponentInChildren<game::HeadReference>()->transform().position(),
+            game::autoplay::AimPoint(*holder, eye))
+      << "the autoplayer aims at the holder's head";
+  EXPECT_TRUE(game::autoplay::IsClearShot(eye, *holder, game::autoplay::AimPoint(*holder, eye)));
+  FireAt(eye, hostage->transform().Find("Hips/Chest")->position());
+  ASSERT_TRUE(RunUntil([&] { return hostage->GetComponent<game::HostageController>()->IsDead(); }, 3.f));
+  EXPECT_FALSE(holder->GetComponent<game::KillableController>()->IsDead()) << "the prisoner took the bullet";
+  ExpectLostWithRetry("You killed the hostage...");
 }
 
 }  // namespace

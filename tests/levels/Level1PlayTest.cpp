@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "mission/AllyController.h"
 #include "mission/VoiceTextController.h"
 #include "mission/VoiceTextManager.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/camera/BezierPath.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
@@ -87,6 +89,8 @@ class Level1 : public flowtest::FlowTest {
   void Step() {
     engine.Step(kFrame);
     NoteCaptions();
+    for (const auto& voice : engine.GetSystem<platform::AudioMixer>().voices())
+      if (voice.clip) heard.insert(voice.clip->name());
   }
   void Touch(bool down, Vector2 at) { finger->Set({down, at, down ? 1 : 0}); }
   void Tap(Vector2 at) {
@@ -165,6 +169,7 @@ class Level1 : public flowtest::FlowTest {
   std::string said;
   std::vector<platform::Ref<game::VoiceTextController>> seen;
   std::vector<std::string> captions;
+  std::set<std::string> heard;  // every clip played so far
 };
 
 TEST_F(Level1, LoadsQuietlyWithOneOfEachPiece) {
@@ -232,6 +237,10 @@ TEST_F(Level1, PlayedByTouchFromPlayToTheWin) {
   EXPECT_TRUE(RunUntil([&] { return MissionCompleteShown(); }, 5.f));
   EXPECT_FALSE(PromptShown()) << "over the win screen";
   EXPECT_EQ(1, player->GetPlayerStats().killCount);
+  std::string all;
+  for (const std::string& clip : heard) all += clip + " ";
+  EXPECT_TRUE(heard.count("classic-shot")) << "the rifle is heard: " << all;
+  EXPECT_TRUE(heard.count("soldier-impact")) << "the bullet is heard landing: " << all;
   EXPECT_TRUE(RunUntil([] { return game::LevelDatabase::GetCurrentLevel() == 2; }, 10.f)) << "the rewards are paid";
   EXPECT_GE(game::MoneyDatabase::GetMoney(), 2);
 

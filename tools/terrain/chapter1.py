@@ -100,7 +100,7 @@ def hill_camp(x, z):
 
 def night_overlook(x, z):
     """Level 5: the player lies on the rock at (0, 0); the basin falls away before him."""
-    rock = 13.0 * bump(x, z, 0.0, -6.0, 22.0, 26.0)
+    rock = 11.0 * plateau(x, z, 0.0, -6.0, 20.0, 26.0, edge=0.6)   # flat on top, where he lies
     basin = 2.0 + 0.02 * max(0.0, z - 40.0)
     walls = valley_walls(x, z, 0.0, 28.0, 70.0, 12.0, 5.2)
     spur = 2.0 * bump(x, z, -16.0, 60.0, 8.0, 8.0)                 # the near watchtower's spur

@@ -67,13 +67,16 @@ class Scene:
         self.objects.append(obj)
         return obj
 
-    def soldier(self, name, pos, look_at, step=None, good=True, path=None, roof=False, marker=True, comment=None):
+    def soldier(self, name, pos, look_at, step=None, good=True, path=None, roof=False, marker=True, comment=None,
+                alarm=None):
         x, y, z = pos
         obj = {"id": name, "prefab": "Prefabs/Characters/EnemySoldier", "name": name.capitalize(),
                "position": v(x, y, z), "rotation": [0, facing((x, z), look_at), 0],
                "overrides": [dict({"type": "EnemyMovementController", "autoMove": bool(path)},
                                   **({"pathsParent": {"ref": path}} if path else {}),
                                   **({"notAdjustWithTerrain": True} if roof else {}))] + SOLDIER_LOOK}
+        if alarm is not None:
+            obj["overrides"].append({"type": "EnemyController", "spottedOthersRadius": alarm})
         comps = []
         if step is not None:
             comps.append({"type": "ActionCompleter", "actionIndex": step, "isGoodTarget": good})
@@ -125,6 +128,19 @@ class Scene:
             reach = math.hypot(t[0] - spot[0], t[2] - spot[1])
             assert reach <= KILL_CAM_REACH or target_ally.endswith("Wreck"), (self.level, index, t, reach)
         obj = {"id": f"step{index}", "prefab": "Prefabs/Level/ShootStep", "name": f"Step{index}",
+               "position": v(x, FLOOR, z),
+               "overrides": [{"type": "ShootAction", "index": index, "targetAlly": {"ref": target_ally}}]}
+        if comment:
+            obj["comment"] = comment
+        return self.add(obj)
+
+    def cover_step(self, index, z, targets, target_ally, x=1.2, comment=None):
+        """A step of the fixed-position level: the ally aims, the player shoots from his overlook."""
+        for t in targets:
+            self.lines.append(((self.overlook[0], self.overlook[2]), (t[0], t[2])))
+            reach = math.dist(self.overlook, t)
+            assert reach <= KILL_CAM_REACH, (self.level, index, t, reach)
+        obj = {"id": f"step{index}", "prefab": "Prefabs/Level/CoverStep", "name": f"Step{index}",
                "position": v(x, FLOOR, z),
                "overrides": [{"type": "ShootAction", "index": index, "targetAlly": {"ref": target_ally}}]}
         if comment:
@@ -219,7 +235,7 @@ class Scene:
             if car:
                 props.append(car)
         z = 6.0
-        while z < zmax:
+        while lamps_every and z < zmax:
             for side in (-1, 1):
                 covering = [s for s in chapter2.STREETS[self.level] if s[0] < side * 6.2 < s[2] and s[1] - 2 < z < s[3] + 2]
                 if covering:
@@ -272,12 +288,25 @@ def segment_hits_rect(a, b, rect):
 def frame(scene, sky, sun, ally_points, player_points, route_end, ally_start, player_start, comment_ally,
           comment_player, fog=(60, 200)):
     level = scene.level
-    objs = [
-        {"name": "RenderSettings", "comment": sky["comment"],
-         "components": [{"type": "RenderSettings", "backgroundColor": sky["background"], "ambientLight": sky["ambient"],
-                         "fog": True, "fogColor": sky["fog"], "fogStartDistance": fog[0], "fogEndDistance": fog[1]}]},
-        {"name": "Sun", "rotation": sun["rotation"],
-         "components": [{"type": "Light", "lightType": "directional", "color": sun["color"], "intensity": sun["intensity"]}]},
+    if scene.night:
+        objs = [{"prefab": "Prefabs/Level/NightSetup", "comment": "The night over the town: dark sky and haze, a low moon."}]
+    else:
+        objs = [
+            {"name": "RenderSettings", "comment": sky["comment"],
+             "components": [{"type": "RenderSettings", "backgroundColor": sky["background"], "ambientLight": sky["ambient"],
+                             "fog": True, "fogColor": sky["fog"], "fogStartDistance": fog[0], "fogEndDistance": fog[1]}]},
+            {"name": "Sun", "rotation": sun["rotation"],
+             "components": [{"type": "Light", "lightType": "directional", "color": sun["color"], "intensity": sun["intensity"]}]}]
+    player = {"id": "player", "prefab": "Prefabs/Characters/Player", "position": v(player_start[0], FLOOR, player_start[1]),
+              "overrides": [{"type": "PlayerMovementController", "pathsParent": {"ref": "playerPath"}}]}
+    if scene.night:
+        player = {"id": "player", "prefab": "Prefabs/Characters/Player", "position": v(*scene.overlook),
+                  "rotation": [0, scene.overlook_yaw, 0],
+                  "comment": "At his overlook on the corner tower's roof: he never walks, he starts scoped in."}
+    kill_cam = [{"type": "Camera", "fieldOfView": 50}, {"type": "CameraBrain"}]
+    if scene.night:
+        kill_cam.append({"type": "NightVisionImageEffect", "effectMaterial": "Materials/NightVision", "enabled": False})
+    objs += [
         {"name": "Terrain", "tag": "Ground", "layer": "Ground", "position": list(chapter2.ORIGIN),
          "comment": "Drawn by tools/terrain/chapter2.py: keep position and size in step with it.",
          "components": [
@@ -286,19 +315,22 @@ def frame(scene, sky, sun, ally_points, player_points, route_end, ally_start, pl
                                  "tileSize": [chapter2.SIZE[0], chapter2.SIZE[2]]}]},
              {"type": "TerrainCollider"}]},
         {"name": "Route", "comment": "Up the main street; the pivot slides along it.",
-         "components": [{"type": "BezierPath", "points": [v(0, FLOOR + 1, z) for z in
-                                                          range(-20, int(route_end) + 1, 30)]}]},
+         "components": [{"type": "BezierPath", "points": [v(0, FLOOR + 1, -20 + (route_end + 20) * i / 6)
+                                                          for i in range(7)]}]},
         {"id": "allyPath", "name": "AllyPath", "comment": comment_ally,
          "children": [{"name": f"Point{i + 1}", "position": v(x, FLOOR, z)} for i, (x, z) in enumerate(ally_points)]},
-        {"id": "playerPath", "name": "PlayerPath", "comment": comment_player,
-         "children": [{"name": f"Point{i + 1}", "position": v(x, FLOOR, z)} for i, (x, z) in enumerate(player_points)]},
+    ]
+    if not scene.night:
+        objs.append({"id": "playerPath", "name": "PlayerPath", "comment": comment_player,
+                     "children": [{"name": f"Point{i + 1}", "position": v(x, FLOOR, z)}
+                                  for i, (x, z) in enumerate(player_points)]})
+    objs += [
         {"name": "GameManager", "components": [{"type": "GameManager"}]},
         {"name": "SoundManager", "components": [{"type": "SoundManager"}]},
         {"name": "RadioManager", "components": [{"type": "VoiceTextManager"}]},
         {"name": "Pivot", "comment": "Slides ahead of the player along the route; he faces it when he stops to shoot.",
          "position": v(0, FLOOR + 1, player_start[1] + 10), "components": [{"type": "PivotCamera"}]},
-        {"id": "player", "prefab": "Prefabs/Characters/Player", "position": v(player_start[0], FLOOR, player_start[1]),
-         "overrides": [{"type": "PlayerMovementController", "pathsParent": {"ref": "playerPath"}}]},
+        player,
         {"name": "CameraRig", "comment": "The third-person and follow-bullet placements; the scene leaves both off.",
          "components": [{"type": "CameraManager", "_followBulletCamera": {"ref": "followBullet"}}],
          "children": [
@@ -311,7 +343,7 @@ def frame(scene, sky, sun, ally_points, player_points, route_end, ally_start, pl
                              {"type": "FollowBulletCameraReference"}]}]},
         {"id": "killCam", "name": "KillCamCamera", "active": False,
          "comment": "Shows the bullet-time kill camera's carts while a marked target's shot plays in slow motion.",
-         "components": [{"type": "Camera", "fieldOfView": 50}, {"type": "CameraBrain"}]},
+         "components": kill_cam},
         {"name": "BulletTime",
          "components": [
              {"type": "TimeScale", "slowTimeScale": 0.2},
@@ -524,7 +556,60 @@ def level9():
     return s
 
 
-LEVELS = {6: level6, 7: level7, 8: level8, 9: level9}
+def level10():
+    s = Scene(10, night=True)
+    s.overlook = (-9.6, FLOOR + 12.4, 7.6)
+    s.overlook_yaw = 15
+    quiet = 6  # a night's alarm carries only to the nearest man
+    # Step 1: two sentries at the first crossroads; the player takes the right one, the ally the left.
+    s.soldier("rightSentry", (13, FLOOR, 35), (-9, 8), step=1, alarm=quiet,
+              comment="The target on the right, under the lamp at the crossroads' corner.")
+    s.soldier("leftSentry", (-15, FLOOR, 38), (0, 12), alarm=quiet,
+              comment="His mate on the left: the ally drops him once the right one is down (step 1's targetAlly).")
+    s.cover_step(1, 12, [(13, FLOOR + 1.35, 35)], "leftSentry", comment="The ally at the first lamp.")
+    # Step 2: the lookout on the roof over the crossroads.
+    roof = s.house(-12, 55, -90, keep=True, hid="lookoutHouse", comment="The lookout's roof, at the far corner.")
+    s.soldier("roofLookout", (-10.5, ROOF, 51.5), (0, 20), step=2, roof=True, alarm=quiet,
+              comment="The enemy on the roof, at its front parapet.")
+    s.cover_step(2, 18, [(-10.5, ROOF + 1.35, 51.5)], "roofLookout")
+    # Step 3: a patrol walking the cross street.
+    s.path("nightBeat", [(-6, 44), (7, 44)], "The patrol's beat across the crossroads, between the lamps.")
+    s.soldier("patrol", (-6, FLOOR, 44), (7, 44), step=3, path="nightBeat", alarm=quiet,
+              comment="The moving enemy of step 3.")
+    s.cover_step(3, 24, [(-6, FLOOR + 1.35, 44), (7, FLOOR + 1.35, 44)], "patrol")
+    # Step 4: the officer by the truck.
+    s.soldier("officer", (9, FLOOR, 47), (0, 20), step=4, alarm=quiet, comment="The last target, by his truck.")
+    s.cover_step(4, 30, [(9, FLOOR + 1.35, 47)], "officer")
+
+    frame(s, None, None, [(2.6, 8), (2.6, 60)], [], 200, (2.6, 2), (0, 0),
+          "The ally creeps up the main street from lamp to lamp, stopping at each step while the player covers him.", "")
+    tower = s.house(-12, 6, -90, (1, 2, 1), keep=True, hid="overlookTower",
+                    comment="The corner tower: the player's overlook is on its roof, 12.4 m up.")
+    props = [{"prefab": "Prefabs/Level/Vehicle", "position": v(12, FLOOR, 51), "rotation": [0, 160, 0]},
+             s.prop("Prefabs/Level/Car", -4, 26, 0, (0.9, 2.1), check=False),
+             s.prop("Prefabs/Level/Car", 4, 58, 180, (0.9, 2.1), check=False)]
+    lamps = [{"prefab": "Prefabs/Level/StreetLamp", "position": v(x, FLOOR, z), "rotation": [0, yaw, 0],
+              "overrides": s.lamp_on()}
+             for x, z, yaw in ((6.2, 14, -90), (-6.2, 27, 90), (8, 42, -90), (-8, 42, 90), (6.2, 56, -90),
+                               (-6.2, 66, 90))]
+    windows = []
+    for hx, hz, face in ((-12, 55, 1), (-12, 6, 1)):
+        for dz in (-2.6, 2.6):
+            windows.append({"prefab": "Prefabs/Level/LitWindow", "position": v(hx + 4.06 * face, FLOOR + 4.4, hz + dz),
+                            "rotation": [0, -90 * face, 0]})
+    houses, town = s.town(140, cars=[(4, 80), (-4, 100)], lamps_every=0, seed=10)
+    for h in houses[::3]:
+        x, _, z = h["position"]
+        face = 1 if x < 0 else -1
+        windows.append({"prefab": "Prefabs/Level/LitWindow",
+                        "position": v(x + 4.06 * face, FLOOR + 1.8, z), "rotation": [0, -90 * face, 0]})
+    s.add(group("Town", [roof, tower] + houses + town + props + lamps + windows,
+                "The sleeping town: lit windows and the street lamps glow in the night-vision scope."))
+    screens(s)
+    return s
+
+
+LEVELS = {6: level6, 7: level7, 8: level8, 9: level9, 10: level10}
 
 
 def main(argv):

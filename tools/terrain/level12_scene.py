@@ -55,12 +55,10 @@ objects.append(s.soldier(g, "GateGuard", 5, 168, 185, step=3, ident="gateGuard",
 # Step 4: a truck comes down from the north into the yard while Nick hides.
 objects.append(s.path(g, "truckRoute", "TruckRoute", "The truck's way down the far slope into the yard.",
                       [(6, 205), (6, 190), (6, 179)]))
-truck = {"id": "truck", "prefab": "Prefabs/Level/Vehicle", "name": "Truck", "position": g.at(6, 226), "rotation": [0, 180, 0],
+truck = {"id": "truck", "prefab": "Prefabs/Level/DrivingVehicle", "name": "Truck", "position": g.at(6, 226), "rotation": [0, 180, 0],
          "comment": "Waits on the far slope until Nick crouches at step 4, then drives into the yard; reaching the yard's trigger completes the step.",
-         "components": [{"type": "EnemyMovementController", "speed": 7, "speedRotation": 3,
-                         "pathsParent": {"ref": "truckRoute"}, "autoMove": False},
-                        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
-                        {"type": "ActionCompleter", "actionIndex": 4, "isGoodTarget": False}]}
+         "overrides": [{"type": "EnemyMovementController", "pathsParent": {"ref": "truckRoute"}}],
+         "components": [{"type": "ActionCompleter", "actionIndex": 4, "isGoodTarget": False}]}
 objects.append(truck)
 objects.append({"name": "YardTrigger", "position": g.at(6, 181, 1.5),
                 "comment": "Where the truck parks: its arrival ends step 4.",

@@ -70,6 +70,8 @@ def soldier(ground, name, x, z, yaw, step=None, comment=None, ident=None, lift=0
     if comment:
         entry["comment"] = comment
     parts = list(components or [])
+    if step is None:  # not a target: no outline
+        entry["overrides"].insert(1, {"type": "OutlineHighlight", "enabled": False})
     if step is not None:
         parts += [{"type": "ActionCompleter", "actionIndex": step, "isGoodTarget": True}, {"type": "TargetObject"}]
     if parts:
@@ -210,3 +212,31 @@ def write_scene(level, objects):
     with open(path, "w") as f:
         f.write('{"objects": [\n  ' + ",\n  ".join(lines) + "\n]}\n")
     return path
+
+
+def dog(ground, name, x, z, yaw, walk, step=None, comment=None, ident=None):
+    """A guard dog walking the points of `walk` (an id of a path) in a loop."""
+    entry = {"prefab": "Prefabs/Characters/GuardDog", "name": name, "position": ground.at(x, z, 0.02),
+             "rotation": [0, yaw, 0], "overrides": [{"type": "DogMovementController", "pathsParent": {"ref": walk}}]}
+    if ident:
+        entry["id"] = ident
+    if comment:
+        entry["comment"] = comment
+    if step is not None:
+        entry["components"] = [{"type": "ActionCompleter", "actionIndex": step, "isGoodTarget": True}, {"type": "TargetObject"}]
+    return entry
+
+
+def holder_and_hostage(ground, name, x, z, yaw, step, comment, ident):
+    """A soldier holding a hostage 0.6 m before him, facing `yaw`; he is the step's target."""
+    import math
+    ahead = (math.sin(math.radians(yaw)) * 0.6, math.cos(math.radians(yaw)) * 0.6)
+    hx, hz = round(x + ahead[0], 3), round(z + ahead[1], 3)
+    holder = {"id": ident, "prefab": "Prefabs/Characters/HostageHolder", "name": name, "position": ground.at(x, z),
+              "rotation": [0, yaw, 0], "comment": comment,
+              "overrides": [{"type": "TakeHostage", "hostageController": {"ref": ident + "Hostage"}}],
+              "components": [{"type": "ActionCompleter", "actionIndex": step, "isGoodTarget": True}, {"type": "TargetObject"}]}
+    hostage = {"id": ident + "Hostage", "prefab": "Prefabs/Characters/Hostage", "name": name + "Hostage",
+               "position": ground.at(hx, hz), "rotation": [0, yaw, 0],
+               "comment": "Held before " + name + ", in the line of fire: Don't kill the hostage!"}
+    return [holder, hostage]

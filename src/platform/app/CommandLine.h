@@ -14,6 +14,8 @@ struct CommandLine {
   std::optional<int> level;
   bool autoplay = false;
   int levels = 1;
+  // With --soak: random touches over levels for that many seconds of game time (headless).
+  long soakSeconds = 0;
   std::string screenshot;
   std::string assets;  // another asset folder (level designers' copies, tests)
   // The screen's size: the window's, or the one a headless run lays its interface out
