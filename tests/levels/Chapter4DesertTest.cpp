@@ -140,7 +140,7 @@ TEST_F(Desert, TheDepotDrumSendsBothGateGuardsRunningIntoTheYard) {
   ASSERT_NE(nullptr, step1);
 
   // From the step's firing spot, at the drum's middle.
-  FireAt(Vector3(-0.3f, 3.6f, 22.f), drum.transform().position() + Vector3(0.f, 0.45f, 0.f));
+  FireAt(Vector3(-2.f, 3.6f, 22.f), drum.transform().position() + Vector3(0.f, 0.45f, 0.f));
   ASSERT_TRUE(RunUntil([&] { return !scene().Find("GateBarrel"); }, 3.f)) << "the drum goes up";
   EXPECT_TRUE(RunUntil([&] { return step1->isCompleted; }, 1.f)) << "its step is done";
 
