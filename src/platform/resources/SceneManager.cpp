@@ -15,6 +15,9 @@ class SceneLoads : public EngineSystem {
  public:
   std::vector<std::shared_ptr<AsyncOperation>> operations;
   void EndFrame() override;
+
+ private:
+  void Advance();
 };
 
 std::unique_ptr<Scene> SceneManager::BuildScene(const std::string& name, int buildIndex) {
@@ -52,6 +55,15 @@ bool SceneManager::LoadScene(int buildIndex) {
 }
 
 void SceneLoads::EndFrame() {
+  Advance();
+  // A load held back that nobody holds any more (its loading screen is gone) can never be
+  // let through: drop it, and the whole scene it built, rather than keep it for ever.
+  std::erase_if(operations, [](const auto& op) {
+    return op->isDone || op->failed || (op.use_count() == 1 && op->built && !op->allowSceneActivation);
+  });
+}
+
+void SceneLoads::Advance() {
   const auto snapshot = operations;
   for (const auto& op : snapshot) {
     if (!op->built && !op->failed) {
@@ -65,7 +77,6 @@ void SceneLoads::EndFrame() {
       op->isDone = true;
     }
   }
-  std::erase_if(operations, [](const auto& op) { return op->isDone || op->failed; });
 }
 
 int SceneManager::sceneCountInBuildSettings() {
