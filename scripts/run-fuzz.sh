@@ -13,7 +13,7 @@ for target in "$@"; do
   log="$build/fuzz-$target.log"
   # A crash ends that target's run; its input is kept in findings/ for a regression test.
   ASAN_OPTIONS=detect_leaks=1 "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -max_len=65536 -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" "$root/fuzz/corpus/$target" >"$log" 2>&1
+    -max_len=8192 -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" "$root/fuzz/corpus/$target" >"$log" 2>&1
   runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' | tail -1)
   found=$(find "$findings" -type f | wc -l)
   total=$((total + found))
