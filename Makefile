@@ -2,8 +2,12 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 ASAN := build-asan
+FUZZ := build-fuzz
+# Seconds `make fuzz` runs each fuzz target for.
+FUZZ_SECONDS ?= 120
+FUZZ_TARGETS := $(patsubst fuzz/Fuzz%.cpp,%,$(wildcard fuzz/Fuzz*.cpp))
 
-.PHONY: play test bench deps build build-asan clean web web-serve web-test web-fps
+.PHONY: play test bench deps build build-asan fuzz killtest clean web web-serve web-test web-fps
 
 deps:
 	@bash scripts/install-deps.sh
@@ -24,7 +28,7 @@ play: build
 
 test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 	@if [ "$(WEB_TEST)" != 0 ]; then $(MAKE) --no-print-directory web-test; fi
 
 bench: build
@@ -48,5 +52,16 @@ web-test:
 web-fps: web build
 	node web/fps.js
 
+# The kill test at every write of a won level, not only a sample (a few minutes).
+killtest: build
+	cd $(BUILD) && SNIPER_KILL_STRIDE=1 ./test_game_storage --gtest_filter='KillTest.*'
+
+# libFuzzer (clang) over every loader, FUZZ_SECONDS each, from the committed seeds; new
+# inputs it finds are kept in $(FUZZ)/corpus, crashes in $(FUZZ)/findings.
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNIPER_FUZZ=ON > /dev/null
+	cmake --build $(FUZZ) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@bash scripts/run-fuzz.sh $(FUZZ) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN) build-web/game build-web/dist build-web/tests
+	rm -rf $(BUILD) $(ASAN) $(FUZZ) build-web/game build-web/dist build-web/tests

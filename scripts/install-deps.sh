@@ -11,7 +11,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   sqlite3
+  strace
+  clang libclang-rt-dev
 )
+# strace injects the kills of the store's kill test; clang and its runtime libraries build
+# the libFuzzer programs of `make fuzz`.
 # Only the asset generators in tools/ need these; the build never does.
 if [ "${WITH_GENERATORS:-0}" = 1 ]; then
   packages+=(espeak-ng sox)

@@ -70,6 +70,21 @@ void WarnOnce(const std::string& what) {
   if (warned.insert(what).second) std::cerr << what << "\n";
 }
 
+// The font's table directory lies inside the file, and so does every table it lists: the
+// TrueType reader trusts those offsets, so a cut or garbled file is turned away first.
+bool TablesInsideFile(const std::vector<uint8_t>& ttf) {
+  const auto u16 = [&](size_t at) { return static_cast<uint32_t>(ttf[at] << 8 | ttf[at + 1]); };
+  const auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+  if (ttf.size() < 12) return false;
+  const size_t tables = u16(4);
+  if (tables == 0 || 12 + tables * 16 > ttf.size()) return false;
+  for (size_t i = 0; i < tables; ++i) {
+    const uint64_t offset = u32(12 + i * 16 + 8), length = u32(12 + i * 16 + 12);
+    if (offset + length > ttf.size()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::shared_ptr<FontAtlas> FontAtlas::Get(const std::string& font, FontStyle style, int pixelSize) {
@@ -96,7 +111,7 @@ void FontAtlas::ClearCache() { Cache().clear(); }
 
 bool FontAtlas::Bake(const std::vector<uint8_t>& ttf, int pixelSize) {
   stbtt_fontinfo info;
-  if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) return false;
+  if (!TablesInsideFile(ttf) || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) return false;
   pixelSize_ = pixelSize;
   const float scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(pixelSize));
   int ascent = 0, descent = 0, gap = 0;

@@ -32,6 +32,9 @@ class SceneLoads : public EngineSystem {
   static std::shared_ptr<AsyncOperation> Start(const std::string& name, int buildIndex);
   static bool TakeBuilt(AsyncOperation& op);
   void EndFrame() override;
+
+ private:
+  void Advance();
 };
 
 std::unique_ptr<Scene> SceneManager::BuildScene(const std::string& name, int buildIndex) {
@@ -81,6 +84,15 @@ bool SceneLoads::TakeBuilt(AsyncOperation& op) {
 }
 
 void SceneLoads::EndFrame() {
+  Advance();
+  // A load held back that nobody holds any more (its loading screen is gone) can never be
+  // let through: drop it, and the whole scene it built, rather than keep it for ever.
+  std::erase_if(operations, [](const auto& op) {
+    return op->isDone || op->failed || (op.use_count() == 1 && op->built && !op->allowSceneActivation);
+  });
+}
+
+void SceneLoads::Advance() {
   const auto snapshot = operations;
   for (const auto& op : snapshot) {
     if (!op->built && !op->failed) {
@@ -94,7 +106,6 @@ void SceneLoads::EndFrame() {
       op->isDone = true;
     }
   }
-  std::erase_if(operations, [](const auto& op) { return op->isDone || op->failed; });
 }
 
 int SceneManager::sceneCountInBuildSettings() {

@@ -15,7 +15,7 @@ class Texture {
   static constexpr const char* kExtension = ".png";
   // Pictures past these sizes are refused, so a few hostile bytes cannot ask for gigabytes.
   static constexpr size_t kMaxFileBytes = 32u << 20;
-  static constexpr int kMaxSide = 8192;
+  static constexpr int kMaxSide = 4096;
   static std::shared_ptr<Texture> FromFile(const std::filesystem::path& file, std::string& error);
   // The picture of PNG bytes; null with `error` set when they are not one.
   static std::shared_ptr<Texture> FromPng(std::span<const uint8_t> bytes, std::string& error, std::string name = "");
