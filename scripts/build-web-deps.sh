@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links (SDL2, Bullet, SQLite) from Debian's source
-# packages with emscripten, into a cache folder: $1, or $WEB_DEPS_DIR, or build-web/deps.
-# Each library is built once; a stamp file naming its source version marks it done, so a
-# second run costs nothing. Needs scripts/install-web-deps.sh to have run.
+# packages with emscripten, into a cache folder: $1, or $WEB_DEPS_DIR, or
+# ~/.cache/longshot-web-deps. Each library is built once; a stamp file naming its source
+# version marks it done, so a second run costs nothing, and a lock keeps two builds at once
+# (two clones, a CI run) from sharing a half-built cache. Needs scripts/install-web-deps.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-cache=$(realpath -m "${1:-${WEB_DEPS_DIR:-$root/build-web/deps}}")
+cache=$(realpath -m "${1:-${WEB_DEPS_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/longshot-web-deps}}")
 prefix="$cache/prefix"
 jobs=${JOBS:-3}
 # Debian's emscripten runs its own tools on Node and finds acorn there.
@@ -14,6 +15,8 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 # emscripten keeps its system-library cache beside ours, not in a system folder.
 export EM_CACHE="$cache/emcache"
 mkdir -p "$cache/src" "$prefix" "$EM_CACHE"
+exec 9>"$cache/.lock"
+flock 9
 if [ -d /usr/share/emscripten/cache ] && [ -z "$(ls -A "$EM_CACHE")" ]; then
   # Links to the system libraries Debian ships prebuilt; anything new is built beside them.
   cp -rs /usr/share/emscripten/cache/. "$EM_CACHE/"
