@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/app/BrowserPage.h"
 #include "platform/app/GameWindow.h"
 #include "platform/app/SdlDevices.h"
 #include "platform/audio/AudioMixer.h"
@@ -105,6 +106,9 @@ int RunWindowed(const CommandLine& line, const BootFunction& boot) {
 }  // namespace
 
 int RunGame(const CommandLine& line, const BootFunction& boot) {
+#if defined(__EMSCRIPTEN__)
+  if (!line.headless) return RunInBrowser(line, boot);
+#endif
   return line.headless ? RunHeadless(line, boot) : RunWindowed(line, boot);
 }
 
