@@ -77,17 +77,21 @@ Rect2D RectTransform::ParentLocalRect() const {
   return parent ? parent->rect() : Rect2D{};
 }
 
-Rect2D RectTransform::rect() const {
+Rect2D RectTransform::rect() const { return RectWithin(ParentLocalRect()); }
+
+// The own rectangle when the parent's is `parent` (a root screen canvas covers the screen).
+Rect2D RectTransform::RectWithin(const Rect2D& parent) const {
   if (const Canvas* canvas = DrivingCanvas()) {
     const Vector2 size = canvas->screenSizeInCanvasUnits();
     return {-0.5f * size.x, -0.5f * size.y, size.x, size.y};
   }
-  const Vector2 size = (anchorMax_ - anchorMin_) * ParentSize() + sizeDelta_;
+  const Vector2 size = (anchorMax_ - anchorMin_) * parent.size() + sizeDelta_;
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-  const Rect2D parent = ParentLocalRect();
+Vector2 RectTransform::AnchorReference() const { return AnchorReferenceIn(ParentLocalRect()); }
+
+Vector2 RectTransform::AnchorReferenceIn(const Rect2D& parent) const {
   const Vector2 low = parent.min() + anchorMin_ * parent.size();
   const Vector2 high = parent.min() + anchorMax_ * parent.size();
   return low + (high - low) * pivot_;
@@ -110,13 +114,15 @@ void RectTransform::TakeTransformMove() {
   writtenLocal_ = Vector2(transform().localPosition());
 }
 
-void RectTransform::ApplyOwnLayout() {
+void RectTransform::ApplyOwnLayout() { ApplyOwnLayout(ParentLocalRect()); }
+
+void RectTransform::ApplyOwnLayout(const Rect2D& parent) {
   if (const Canvas* canvas = DrivingCanvas()) {
     DriveAsRootCanvas(*canvas);
     return;
   }
   TakeTransformMove();
-  const Vector2 place = AnchorReference() + anchoredPosition_;
+  const Vector2 place = AnchorReferenceIn(parent) + anchoredPosition_;
   Transform& t = transform();
   t.SetLocalPosition({place.x, place.y, t.localPosition().z});
   wroteTransform_ = true;
@@ -139,21 +145,27 @@ void RectTransform::DriveAsRootCanvas(const Canvas& canvas) {
   wroteTransform_ = false;
 }
 
-void RectTransform::ApplyLayout() {
-  ApplyOwnLayout();
-  LayOutBelow(transform());
+void RectTransform::ApplyLayout() { LayOutTree(ParentLocalRect()); }
+
+// Top down, each rectangle worked out once from its parent's (laying out writes only
+// positions, never the rectangles above).
+void RectTransform::LayOutTree(const Rect2D& parent) {
+  ApplyOwnLayout(parent);
+  const Rect2D own = RectWithin(parent);
+  LayOutBelow(transform(), &own);
 }
 
 // Depth first, in sibling order. Children without a rectangle of their own still hold
-// rectangles further down. Laying out moves nothing in the hierarchy.
-void RectTransform::LayOutBelow(const Transform& parent) {
+// rectangles further down (whose parent then has no rectangle). Laying out moves nothing
+// in the hierarchy.
+void RectTransform::LayOutBelow(const Transform& parent, const Rect2D* parentRect) {
   const auto& children = parent.children();
   for (size_t i = 0; i < children.size(); ++i) {
     if (RectTransform* r = children[i]->gameObject().GetComponent<RectTransform>()) {
-      r->ApplyLayout();
+      r->LayOutTree(parentRect ? *parentRect : Rect2D{});
       continue;
     }
-    LayOutBelow(*children[i]);
+    LayOutBelow(*children[i], nullptr);
   }
 }
 

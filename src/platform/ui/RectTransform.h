@@ -67,8 +67,12 @@ class RectTransform : public Component {
   bool MovedByScript() const;
   Vector2 ScriptAnchoredPosition() const;
   void TakeTransformMove();
+  Vector2 AnchorReferenceIn(const Rect2D& parent) const;
+  Rect2D RectWithin(const Rect2D& parent) const;
   void ApplyOwnLayout();
-  static void LayOutBelow(const Transform& parent);
+  void ApplyOwnLayout(const Rect2D& parent);
+  void LayOutTree(const Rect2D& parent);
+  static void LayOutBelow(const Transform& parent, const Rect2D* parentRect);
   static void LayOutChainTo(const Transform& t);
   void DriveAsRootCanvas(const Canvas& canvas);
   Canvas* DrivingCanvas() const;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/core/Engine.h"
 #include "platform/core/TransformRef.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -148,6 +151,31 @@ TEST_F(SceneFiles, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(SceneManager::LoadSceneAsync(7), nullptr);
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("7"), std::string::npos);
+}
+
+TEST_F(SceneFiles, ABackgroundLoadLetsFramesGoOnUntilItIsBuilt) {
+  ASSERT_TRUE(SceneManager::LoadScene("Start"));
+  engine.Run(1);
+  SceneManager::SetFramesWaitForLoads(false);
+  const auto operation = SceneManager::LoadSceneAsync(1);
+  ASSERT_TRUE(operation);
+  int frames = 0;
+  for (; frames < 10000 && !operation->isDone; ++frames) {  // up to ten seconds on a busy machine
+    EXPECT_EQ(engine.scene().name(), "Start");  // the old scene runs until the new one takes over
+    engine.Run(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  SceneManager::SetFramesWaitForLoads(true);
+  EXPECT_TRUE(operation->isDone);
+  EXPECT_FLOAT_EQ(operation->progress, 1.f);
+  EXPECT_EQ(engine.scene().name(), "Level");
+  // A file that cannot be built fails the same way, without taking over.
+  ::testing::internal::CaptureStderr();
+  const auto missing = SceneManager::LoadSceneAsync("NoSuchScene");
+  engine.Run(2);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(missing->failed);
+  EXPECT_EQ(engine.scene().name(), "Level");
 }
 
 TEST(ProjectSettings, LayersMasksAndMatrix) {
