@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 ASAN := build-asan
 
-.PHONY: play test bench deps build build-asan clean
+.PHONY: play test bench deps build build-asan clean web web-serve web-test web-fps
 
 deps:
 	@bash scripts/install-deps.sh
@@ -25,10 +25,28 @@ play: build
 test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	@if [ "$(WEB_TEST)" != 0 ]; then $(MAKE) --no-print-directory web-test; fi
 
 bench: build
-	cmake --build $(BUILD) -j $(JOBS) --target sniper_bench
+	cmake --build $(BUILD) -j $(JOBS) --target sniper_bench sniper_speed
 	./$(BUILD)/sniper_bench
+	./$(BUILD)/sniper_speed
+
+# The game in a phone's browser: build-web/dist/ (see scripts/build-web.sh).
+web:
+	@JOBS=$(JOBS) bash scripts/build-web.sh
+
+web-serve: web
+	node web/serve.js build-web/dist $${PORT:-8080}
+
+# The touch test in headless chromium against the browser build.
+# `make test` runs it last (WEB_TEST=0 leaves it out).
+web-test:
+	@JOBS=$(JOBS) bash scripts/test-web.sh
+
+# Frames per second of one scene in the browser build and in the desktop build.
+web-fps: web build
+	node web/fps.js
 
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) build-web/game build-web/dist build-web/tests

@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  sqlite3
 )
 # Only the asset generators in tools/ need these; the build never does.
 if [ "${WITH_GENERATORS:-0}" = 1 ]; then

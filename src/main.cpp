@@ -11,11 +11,14 @@
 #include "platform/core/Engine.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/DataFolderLock.h"
 #include "platform/resources/ProjectSettings.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
+#include "flow/Constants.h"
 #include "storage/LevelDatabase.h"
 #include "tools/Autoplayer.h"
+#include "tools/Soak.h"
 
 namespace {
 
@@ -31,7 +34,12 @@ bool Boot(const platform::CommandLine& line) {
     platform::ProjectSettings::Reload();
   }
   if (!line.dataDir.empty()) platform::DataDirectory::Set(line.dataDir);
+  if (std::string error; !platform::DataFolderLock::Acquire(platform::DataDirectory::Get(), error)) {
+    std::cerr << "sniper: " << error << "\n";
+    return false;
+  }
   if (line.level) game::LevelDatabase::SetCurrentLevel(*line.level);
+  if (line.promotionalVideo) game::Constants::isPromotionalVideo = true;
   // Reminders that fell due while the game was closed are shown as it starts.
   platform::LocalNotifications::DeliverDue();
   return platform::SceneManager::LoadScene(line.scene.empty() ? "Loading" : line.scene);
@@ -47,13 +55,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::shared_ptr<game::Autoplayer> autoplayer;
+  std::shared_ptr<game::Soak> soak;
+  if (line->soakSeconds > 0) line->frames = line->soakSeconds * game::Soak::kFramesPerSecond;
   // Headless runs stop after a few seconds unless told otherwise; the autoplayer quits
   // the game itself once it is done.
   if (line->autoplay && line->headless && line->frames < 0) line->frames = kAutoplayFramesPerLevel * line->levels;
   const int status = platform::app::RunGame(*line, [&](platform::Engine& engine) {
     if (line->autoplay) autoplayer = game::Autoplayer::Install(engine, line->levels);
+    if (line->soakSeconds > 0) soak = game::Soak::Install(engine);
     return Boot(*line);
   });
+  if (soak && status == 0) return soak->Finish(std::cout);
   if (status != 0 || !autoplayer) return status;
   return autoplayer->Finish(std::cerr);
 }

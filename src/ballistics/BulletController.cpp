@@ -10,6 +10,7 @@
 #include "platform/resources/ProjectSettings.h"
 #include "platform/resources/Resources.h"
 #include "player/PlayerController.h"
+#include "storage/EffectSound.h"
 
 namespace game {
 namespace {
@@ -27,6 +28,8 @@ constexpr float kEffectLifetime = 3.f;
 // The headshot label removes itself; one whose controller is missing is removed here.
 constexpr float kHeadshotLabelLifetime = 1.25f;
 constexpr float kMinAimDistance = 0.00001f;
+// The cue a body's own impact sound answers to.
+constexpr const char* kHitCue = "Hit";
 
 // The first T on the object, else on its nearest ancestor; inactive objects included, as
 // the body parts of a ragdoll may be.
@@ -138,7 +141,10 @@ void BulletController::OnTriggerEnterFixed(platform::Collider* collider) {
       HitEnemy(*collider);
     } else if (collider->CompareTag("Dog")) {
       HitDog(*collider);
-    } else if (collider->CompareTag("Player") || collider->CompareTag("Ally")) {
+    } else if (collider->CompareTag("Player")) {
+      WoundPlayer(*collider);
+      EffectAtBullet(_bloodPrefab);
+    } else if (collider->CompareTag("Ally")) {
       EffectAtBullet(_bloodPrefab);
     } else if (collider->CompareTag("Hostage")) {
       if (auto* hostage = OnSelfOrAncestors<IHostageController>(collider->gameObject())) hostage->Die();
@@ -160,6 +166,11 @@ void BulletController::HitEnemy(platform::Collider& collider) {
   IVehicleController* vehicle = soldier ? nullptr : object.GetComponent<IVehicleController>();
   if (!vehicle) vehicle = OnAncestors<IVehicleController>(object);
   if (vehicle) vehicle->Die(this, true, false);
+  // The body struck sounds it: flesh for a soldier, metal for a vehicle.
+  if (soldier)
+    EffectSound::PlayCue(soldier->gameObject(), kHitCue);
+  else if (auto* body = dynamic_cast<platform::Component*>(vehicle))
+    EffectSound::PlayCue(body->gameObject(), kHitCue);
   if (soldier) {
     if (object.GetComponent<HeadReference>()) {
       ShowHeadshot(soldier->GetHeadPosition());
@@ -171,6 +182,12 @@ void BulletController::HitEnemy(platform::Collider& collider) {
   EffectAtBullet(_enemyImpactPrefab);
 }
 
+// Only an enemy's bullet wounds the player; the ally's or the player's own never does.
+void BulletController::WoundPlayer(platform::Collider& collider) {
+  if (damage <= 0 || !gameObject().CompareTag("EnemyBullet")) return;
+  if (auto* player = collider.gameObject().GetComponentInParent<PlayerController>(true)) player->TakeDamage(damage);
+}
+
 void BulletController::HitDog(platform::Collider& collider) {
   platform::GameObject& object = collider.gameObject();
   KillableController* dog = nullptr;
@@ -180,7 +197,10 @@ void BulletController::HitDog(platform::Collider& collider) {
     ShowHeadshot((dogHead ? dogHead : head)->transform().position());
     CountHeadshot();
   }
-  if (dog) dog->Die(this, false, false);
+  if (dog) {
+    EffectSound::PlayCue(dog->gameObject(), kHitCue);
+    dog->Die(this, false, false);
+  }
   EffectAtBullet(_bloodPrefab);
 }
 

@@ -5,6 +5,7 @@
 // `speed` units per second. Each physics step (each frame in kill-camera flight) it looks
 // one step ahead with a line cast; on a hit it stops at the hit point, waits one frame and
 // resolves the hit by the collider's tag, then destroys itself. Only the first hit counts.
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -29,6 +30,8 @@ class BulletController : public platform::Component {
   platform::TransformRef enemyHit;
   // True for a kill-camera shot.
   bool playAnimation = false;
+  // Hit points an enemy's bullet takes from the player it strikes; set by the gun.
+  int32_t damage = 0;
 
   // Launch. A bullet tagged "PlayerBullet" flies along its own forward axis; any other
   // aims at `target`'s bust (or `target` itself), or at the player's bust without one.
@@ -54,6 +57,7 @@ class BulletController : public platform::Component {
 
   void HitEnemy(platform::Collider& collider);
   void HitDog(platform::Collider& collider);
+  void WoundPlayer(platform::Collider& collider);
   void HitGround(platform::Collider& collider);
   void ShowHeadshot(const platform::Vector3& headPosition);
   void CountHeadshot();

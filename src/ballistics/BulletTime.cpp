@@ -65,6 +65,7 @@ void SetObjectActive(const platform::Component* component, bool active) {
 
 void BulletTime::Awake() {
   timeScaleController = GetComponent<TimeScale>();
+  _pauseController = Collaborator<IPauseController>(scene().FindObjectOfType<IPauseController>());
   ReportBadSetups();
 }
 
@@ -153,7 +154,11 @@ void BulletTime::ShowKillCamera(bool show) const {
 }
 
 void BulletTime::Update() {
-  if (!_isRunning || isLastCameraActive) return;
+  if (!_isRunning) return;
+  if (isLastCameraActive) {
+    if (FinishIsDue()) Finish();
+    return;
+  }
   BulletController* bullet = activeBullet.get();
   if (!bullet) {
     // The bullet ended before it came near the target (an obstacle on the way, or its
@@ -184,13 +189,34 @@ void BulletTime::ChangeCamera() {
       if (const TimeScale* timeScale = timeScaleController.get()) timeScale->SlowDownTime();
     }
   }
-  DelayTaskRealtime(finishingCameraDuration * 0.5f, [this] { Finish(); });
+  finishWait = finishingCameraDuration * 0.5f;
+}
+
+bool BulletTime::IsPaused() const {
+  return (_pauseController && _pauseController->IsPause()) || platform::Time::timeScale() == 0.f;
+}
+
+// The followed bullet still has its marked target standing ahead of it.
+bool BulletTime::IsBulletOnItsWay() const {
+  const BulletController* bullet = activeBullet.get();
+  platform::Transform* body = bullet ? bullet->GetHitEnemyTransform() : nullptr;
+  if (!body) return false;
+  const auto* killable = body->gameObject().GetComponent<KillableController>();
+  return !killable || !killable->IsDead();
+}
+
+// The wait is the floor of the target stage; the kill itself is always seen to its end.
+bool BulletTime::FinishIsDue() {
+  if (IsPaused()) return false;
+  finishWait -= platform::Time::unscaledDeltaTime();
+  return finishWait <= 0.f && !IsBulletOnItsWay();
 }
 
 void BulletTime::Finish() {
   ShowKillCamera(false);
   platform::Time::SetTimeScale(1.f);
   DestroyRiglineSetup();
+  // Only a bullet whose target is gone is left at the finish; it has nothing to land on.
   if (BulletController* bullet = activeBullet.get()) scene().Destroy(bullet->gameObject());
   ResetVariables();
   _isRunning = false;
@@ -204,6 +230,7 @@ void BulletTime::DestroyRiglineSetup() {
 
 void BulletTime::ResetVariables() {
   isLastCameraActive = false;
+  finishWait = 0.f;
   dollyInstance = nullptr;
   activeBullet = nullptr;
   trackInstance = nullptr;

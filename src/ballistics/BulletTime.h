@@ -2,8 +2,9 @@
 // The bullet-time kill camera. When the player fires a shot that will kill the current
 // step's target, the view leaves the player and rides a dolly track that travels with the
 // slow bullet; close to the target it cuts to a track placed at the target's chest, time
-// slows down, and after a fixed stretch of real time the main camera, the time scale and
-// the player's aiming come back.
+// slows down, and the main camera, the time scale and the player's aiming come back once
+// the bullet has landed and a stretch of real time has passed (the pause holds that clock;
+// a slow frame never cuts the kill short).
 //
 // Scene settings: "cameraBrain" (the kill-cam camera, active only during a sequence),
 // "bulletTackingSetup", "enemyTrackingSetup" (lists of setups, see TargetTrackingSetup.h),
@@ -14,6 +15,7 @@
 #include "ballistics/CameraCartController.h"
 #include "ballistics/TargetTrackingSetup.h"
 #include "ballistics/TimeScale.h"
+#include "combat/Collaborators.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/SmoothPath.h"
 #include "platform/camera/VirtualCamera.h"
@@ -36,6 +38,8 @@ class BulletTime : public platform::Component, public IBulletTime {
   // Twice the real-time length of the target stage.
   float finishingCameraDuration = 4.f;
   platform::Ref<TimeScale> timeScaleController;
+  // Real seconds of the target stage still to show; counts only while the game runs.
+  float finishWait = 0.f;
   platform::Ref<platform::SmoothPath> trackInstance;
   platform::Ref<CameraCartController> dollyInstance;
   platform::Ref<BulletController> activeBullet;
@@ -63,6 +67,10 @@ class BulletTime : public platform::Component, public IBulletTime {
   void ShowKillCamera(bool show) const;
   void ChangeCamera();
   void Finish();
+  // Runs down the finish wait; true once it has passed and the bullet has landed or ended.
+  bool FinishIsDue();
+  bool IsPaused() const;
+  bool IsBulletOnItsWay() const;
   void DestroyRiglineSetup();
   void ResetVariables();
   void ReportBadSetups() const;
@@ -70,6 +78,7 @@ class BulletTime : public platform::Component, public IBulletTime {
   // The root objects of the current track and cart copies, for their removal.
   platform::Ref<platform::GameObject> _trackCopy;
   platform::Ref<platform::GameObject> _dollyCopy;
+  Collaborator<IPauseController> _pauseController;
   bool _isRunning = false;
 };
 

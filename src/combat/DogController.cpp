@@ -11,6 +11,7 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
 #include "player/PlayerController.h"
+#include "storage/EffectSound.h"
 
 namespace game {
 namespace {
@@ -47,6 +48,7 @@ void DogController::SeeThePlayer(platform::GameObject* target) {
   if (_isDie) return;
   const platform::Ref<platform::GameObject> rushAt = target;
   DelayTask(kRushDelay, [this, rushAt] { StartRush(rushAt.get()); });
+  if (!_spottedImage) EffectSound::PlayCue(gameObject(), "Bark");  // as it first sees him
   if (_spottedImage || !spottedImgParent) return;
   _spottedImage = CreateSpottedImage(_spottedImagePrefab.get(), *spottedImgParent);
   if (PlayerController* player = _playerController.get()) player->GetPlayerStats().isSpotted = true;
@@ -98,6 +100,7 @@ void DogController::Walk() { SetAnimation(1); }
 void DogController::Run() { SetAnimation(2); }
 
 void DogController::Attack() {
+  EffectSound::PlayCue(gameObject(), "Attack");
   if (platform::Animator* animator = _animator.get()) animator->SetTrigger("Attack");
 }
 

@@ -17,7 +17,8 @@ namespace game {
 namespace {
 
 const auto kEnemyShootController = platform::ComponentType<EnemyShootController>("EnemyShootController")
-                                       .Field("bulletPosition", &EnemyShootController::bulletPosition);
+                                       .Field("bulletPosition", &EnemyShootController::bulletPosition)
+                                       .Field("damagePerHit", &EnemyShootController::damagePerHit);
 
 }  // namespace
 
@@ -79,7 +80,10 @@ void EnemyShootController::FireBullet(platform::Transform& muzzle) {
   bullet->SetLayer(platform::LayerMask::NameToLayer("Bullet"));
   bullet->transform().SetLocalScale(bullet->transform().localScale() * 2.f);
   BulletController* bulletController = bullet->GetComponent<BulletController>();
-  if (bulletController) bulletController->speed = kBulletSpeed;
+  if (bulletController) {
+    bulletController->speed = kBulletSpeed;
+    bulletController->damage = damagePerHit;
+  }
   bullet->SetTag("EnemyBullet");
   if (bulletController) bulletController->OnInstantiate(_target.get());
   scene().Destroy(*bullet, kBulletLifetime);

@@ -28,6 +28,11 @@ class EnemyShootController : public platform::Component {
   // Scene setting: the muzzle. Bullets leave from it with its orientation and the flash is
   // attached to it.
   platform::TransformRef bulletPosition;
+  // Scene setting: hit points a bullet of this gun takes from the player it strikes. At
+  // one shot per 1.5 s, two soldiers bring an un-upgraded player (100 points) down in
+  // 13 hits, about 9 s of fire.
+  int32_t damagePerHit = kDefaultDamagePerHit;
+  static constexpr int32_t kDefaultDamagePerHit = 8;
 
   // Starts firing at `target` (the player's or the ally's object) `delayShoot` seconds
   // from now; the soldier takes its firing pose and never patrols again.

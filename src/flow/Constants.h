@@ -18,8 +18,9 @@ class Constants {
 
   // Levels authored; the stored level loops through them.
   static constexpr int32_t maxLevel = 20;
-  // When true the loading scene opens the promotional scene instead of a level.
-  static constexpr bool isPromotionalVideo = false;
+  // When true the loading scene opens the promotional scene instead of a level. Off in
+  // the game; `sniper --promotional-video` turns it on for a run that films it.
+  static inline bool isPromotionalVideo = false;
   // Seconds a radio message stays up before the next may show.
   static constexpr float delayBetweenTwoVoiceText = 2.0f;
   static constexpr std::string_view allyPseudo = "Capt. Nick";

@@ -36,8 +36,29 @@ void ActionStep::Start() {
 void ActionStep::Update() { CheckComplete(); }
 
 void ActionStep::OnTriggerEnter(platform::Collider& other) {
-  if (isCompleted || !other.CompareTag("Ally")) return;
-  if (AllyController* ally = other.GetComponent<AllyController>()) OnAllyArrived(*ally);
+  if (!other.CompareTag("Ally")) return;
+  AllyController* ally = other.GetComponent<AllyController>();
+  if (!ally) return;
+  if (!isCompleted)
+    OnAllyArrived(*ally);
+  else if (IsAwaited(*ally))
+    OnAllyArrivedAfterTheTargets(*ally);
+}
+
+// A step finished before the ally got there is still awaited when the level ends with it,
+// or when the player stands at its firing spot: walking through it would leave the level
+// without a win, or the player rooted to the spot.
+bool ActionStep::IsAwaited(const AllyController& ally) const {
+  const bool isLast = !ally.GetActionStepByIndex(index + 1);
+  return isLast || (_playerSpot && _playerSpot->IsPlayerWaiting());
+}
+
+// The targets are already down, so the order is not given: the ally stops, and the
+// completion runs at once, as if the last target had fallen on his arrival.
+void ActionStep::OnAllyArrivedAfterTheTargets(AllyController& ally) {
+  if (_collider) _collider->SetEnabled(false);
+  ally.SetStep(this);
+  ally.OnStepCompleted(index, kCompletionDelay);
 }
 
 void ActionStep::OnAllyArrived(AllyController& ally) {

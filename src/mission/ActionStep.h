@@ -6,7 +6,9 @@
 // walks on, or wins the level when no step numbered one higher exists.
 //
 // A step whose completers all report before the ally gets there completes early: its
-// firing spot is switched off and the ally walks through it without a word.
+// firing spot is switched off and the ally walks through it without a word, unless the
+// step is still awaited (the level's last, or the player stands at its spot): then the
+// ally stops there and its completion runs on his arrival.
 #include <cstdint>
 #include <vector>
 
@@ -57,6 +59,8 @@ class ActionStep : public platform::Component {
 
  private:
   void OnAllyArrived(AllyController& ally);
+  bool IsAwaited(const AllyController& ally) const;
+  void OnAllyArrivedAfterTheTargets(AllyController& ally);
 
   platform::Ref<platform::Collider> _collider;
   platform::Ref<PlayerSpot> _playerSpot;

@@ -15,6 +15,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "player/PlayerController.h"
+#include "storage/EffectSound.h"
 
 namespace game {
 namespace {
@@ -96,6 +97,7 @@ void AllyController::Shoot(platform::GameObject* target) {
     return;
   }
   if (!_bulletPrefab || !bulletPosition) return;
+  EffectSound::PlayCue(gameObject(), "Fire");
   const platform::Transform& muzzle = *bulletPosition;
   platform::GameObject* bullet = platform::Instantiate(*_bulletPrefab, muzzle.position(), muzzle.rotation());
   auto* controller = bullet ? bullet->GetComponent<BulletController>() : nullptr;

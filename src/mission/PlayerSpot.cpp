@@ -24,7 +24,9 @@ void PlayerSpot::OnTriggerEnter(platform::Collider& other) {
   // The player entering, or the scene's player when the tagged collider sits on a part.
   PlayerController* player = other.GetComponentInParent<PlayerController>();
   if (!player) player = _playerController.get();
-  if (player) player->SetPlayerState(PlayerState::SHOOTING);
+  if (!player) return;
+  _isPlayerWaiting = true;
+  player->SetPlayerState(PlayerState::SHOOTING);
 }
 
 void PlayerSpot::Complete() {
@@ -32,6 +34,7 @@ void PlayerSpot::Complete() {
 }
 
 void PlayerSpot::OnCompleteAction() {
+  _isPlayerWaiting = false;
   if (_playerController) _playerController->SetPlayerState(PlayerState::MOVING);
 }
 

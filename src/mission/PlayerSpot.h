@@ -19,6 +19,8 @@ class PlayerSpot : public platform::Component {
   void OnCompleteAction();
 
   ActionStep* GetActionStep() const { return _actionStep.get(); }
+  // The player stopped here and has not been sent on yet.
+  bool IsPlayerWaiting() const { return _isPlayerWaiting; }
 
  protected:
   void Awake() override;
@@ -28,6 +30,7 @@ class PlayerSpot : public platform::Component {
   platform::Ref<platform::Collider> _collider;
   platform::Ref<PlayerController> _playerController;
   platform::Ref<ActionStep> _actionStep;
+  bool _isPlayerWaiting = false;
 };
 
 }  // namespace game

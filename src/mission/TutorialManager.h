@@ -2,10 +2,13 @@
 // The first level's chain of prompts: shows exactly one prompt at a time, by number, and
 // only while the stored level is 1 (decided once, when the scene is made). The tutorial
 // trigger starts the chain, the player's first shot at prompt 2 moves it on, and scene
-// events (buttons, animation events) call SetTutorialStep for the rest.
+// events (buttons, animation events) call SetTutorialStep for the rest. The chain's last
+// prompt follows the shot; its moment is over, and it hides, once the kill camera takes the
+// view, a step completes or the level is won or lost.
 #include <cstdint>
 #include <vector>
 
+#include "ballistics/BulletTime.h"
 #include "mission/TutorialUIElementController.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -27,14 +30,21 @@ class TutorialManager : public platform::Component, public ITutorialManager {
 
  protected:
   void Awake() override;
+  void Update() override;
 
  private:
   // Hides every prompt, then shows the first one carrying `currentIndex`, if any.
   void DisplayTutorial();
   void HideAll();
+  bool IsLastPromptOver() const;
+  int CompletedSteps() const;
 
   std::vector<platform::Ref<TutorialUIElementController>> _tutorialUIElementControllers;
   bool _canTutorial = false;
+  platform::Ref<BulletTime> _bulletTime;
+  // The last prompt is shown, and how many steps were complete when it came up.
+  bool _isLastPromptShown = false;
+  int _completedStepsAtLastPrompt = 0;
 };
 
 }  // namespace game

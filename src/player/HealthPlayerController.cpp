@@ -37,7 +37,13 @@ void HealthPlayerController::SetHealth(int32_t health) {
     if (_playerController) _playerController->Lose(true);
     return;
   }
+  ShowHealthBar(true);
   Refresh();
+}
+
+// The bar is shown while the player is under fire, until he is whole again.
+void HealthPlayerController::ShowHealthBar(bool shown) const {
+  if (platform::GameObject* bar = GetHealthBarObject()) bar->SetActive(shown);
 }
 
 void HealthPlayerController::SetMaxHealth(int32_t health) {
@@ -47,8 +53,10 @@ void HealthPlayerController::SetMaxHealth(int32_t health) {
 
 void HealthPlayerController::IncreaseHealth() {
   if (!_canIncrease) return;
+  const bool wasWounded = _currentHealth < _maxHealth;
   _currentHealth = std::min(_maxHealth, _currentHealth + 1);
   Refresh();
+  if (wasWounded && _currentHealth == _maxHealth) ShowHealthBar(false);
 }
 
 void HealthPlayerController::Update() {

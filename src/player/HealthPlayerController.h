@@ -3,7 +3,8 @@
 // from the health upgrade when the level starts; each hit flashes the blood overlay and
 // holds regeneration back for 3 s of game time, after which one point comes back per
 // tick (a little under four a second) up to the maximum. The last point lost makes the
-// player lose with a forced death. The bar and the label show the points.
+// player lose with a forced death. The bar and the label show the points; the bar comes up
+// with a hit and goes once the player is whole again.
 //
 // Scene settings: "healthBar" (slider, 0..1), "value" (text label), "bloodScreen"
 // (image; only its alpha is animated).
@@ -54,6 +55,7 @@ class HealthPlayerController : public platform::Component,
 
  private:
   void Refresh();
+  void ShowHealthBar(bool shown) const;
 
   int32_t _maxHealth = 0;
   int32_t _currentHealth = 0;

@@ -1,9 +1,9 @@
 #pragma once
 // An object whose look belongs to the night scene of a MOUNTAIN_COUCH level. It keeps the
 // shared materials of its renderers; switching night vision off turns their emission off,
-// and as the materials are shared, so for every object drawn with them until they are
-// loaded again. Leaving a level for the loading screen does the same for every night
-// object of the level (installed on LoadingManager from NocturneObject.cpp).
+// and as the materials are shared, so for every object drawn with them; switching it on
+// again gives back what was taken. Leaving a level for the loading screen switches every
+// night object of the level off (installed on LoadingManager from NocturneObject.cpp).
 #include <memory>
 #include <vector>
 
@@ -21,7 +21,7 @@ class NocturneObject : public platform::Component, public INocturneObject {
  public:
   static constexpr const char* kEmissionKeyword = "_EMISSION";
 
-  // Night vision on: the materials stay as they are.
+  // Night vision on: each material gets back the emission that switching off took.
   void Activate() override;
   // Night vision off: black, opaque emission and the emission keyword off on every
   // collected material that still exists.

@@ -9,6 +9,7 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
+#include "storage/EffectSound.h"
 
 namespace game {
 namespace {
@@ -121,6 +122,8 @@ void PlayerController::HideUIButtons() {
 }
 
 void PlayerController::OnStartGame() {
+  if (_hasStarted) return;
+  _hasStarted = true;
   SniperCharacterController::OnStartGame();
   RefreshData();
   if (IsMountainCouchLevel()) {
@@ -159,8 +162,10 @@ void PlayerController::Die(BulletController* bulletController, bool /*explosion*
   SniperCharacterController::Die(bulletController, false);
 }
 
-void PlayerController::TakeDamage() {
-  if (_healthPlayerController) _healthPlayerController->SetHealth(1);
+void PlayerController::TakeDamage(int32_t damage) {
+  if (!_healthPlayerController) return;
+  EffectSound::PlayCue(gameObject(), "Hit");
+  _healthPlayerController->SetHealth(damage);
 }
 
 void PlayerController::Run() {

@@ -45,7 +45,8 @@ class PlayerController : public SniperCharacterController, public IPlayerControl
   // Enters `state` and runs its entry actions, even when it is the current state.
   void SetPlayerState(PlayerState state);
   // The level starts for the player: walking, or scoped in at the fixed spot of a
-  // MOUNTAIN_COUCH level; health and magazine set, target indicators made.
+  // MOUNTAIN_COUCH level; health and magazine set, target indicators made. Once a level:
+  // in a fixed-position level both the HUD and the ally call it.
   void OnStartGame() override;
   // Looks up the parts of the current rifle model again.
   void RefreshData();
@@ -59,7 +60,9 @@ class PlayerController : public SniperCharacterController, public IPlayerControl
   using SniperCharacterController::Die;
   void Die(BulletController* bulletController, bool explosion) override;
   // One hit point off the player's health, if the scene has one.
-  void TakeDamage();
+  // Takes `damage` hit points from the player's health, if the scene has one: an enemy's
+  // bullet that strikes him, or a scene event (one point). His body sounds the hit.
+  void TakeDamage(int32_t damage = 1);
 
   // Poses of the player's walk.
   void Run() override;
@@ -119,6 +122,7 @@ class PlayerController : public SniperCharacterController, public IPlayerControl
   PlayerStats _playerStats;
   Collaborator<IAllyController> _allyController;
   std::vector<platform::Ref<MovementController>> _movementControllers;
+  bool _hasStarted = false;
 
 #include "player/WeaponFiring.h"
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ballistics/BulletController.h"
+#include "ballistics/KillCameraShot.h"
 #include "flow/Constants.h"
 #include "platform/camera/CameraTweens.h"
 #include "platform/core/Scene.h"
@@ -12,6 +13,7 @@
 #include "platform/resources/ProjectSettings.h"
 #include "platform/tween/Tweens.h"
 #include "player/PlayerController.h"
+#include "storage/EffectSound.h"
 
 namespace game {
 namespace {
@@ -21,11 +23,12 @@ constexpr int kAnimationScoped = 1;
 constexpr float kMountainCouchZoom = 12.f;
 constexpr float kZoomSeconds = 0.5f;
 constexpr float kMountainCouchSpeedFactor = 5.f;
-constexpr float kKillCameraBulletSpeed = 5.f;
-constexpr float kBulletLifetime = 10.f;
+constexpr float kKillCameraBulletSpeed = KillCameraShot::kBulletSpeed;
+constexpr float kBulletLifetime = KillCameraShot::kBulletLifetime;
 constexpr float kStabSeconds = 0.8f;
 // The knife's blood is a one-shot burst, removed once spent.
 constexpr float kStabBloodLifetime = 3.f;
+constexpr const char* kFireCue = "Fire";
 constexpr int kTutorialFireStep = 2;
 constexpr int kTutorialAfterFireStep = 3;
 
@@ -110,6 +113,8 @@ void PlayerController::OnClickFireButton() {
           ? platform::Instantiate(*_bulletPrefab, bulletPosition->position(), bulletPosition->rotation())
           : nullptr;
   BulletController* bullet = made ? made->GetComponent<BulletController>() : nullptr;
+  // The rifle model in the player's hands carries its own report.
+  EffectSound::PlayCue(gameObject(), kFireCue);
   if (bullet) {
     platform::Transform& shot = bullet->transform();
     shot.SetLocalScale(shot.localScale() * 0.5f);

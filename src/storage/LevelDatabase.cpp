@@ -2,10 +2,11 @@
 
 #include "flow/Constants.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "storage/StoredRange.h"
 
 namespace game {
 
-int32_t LevelDatabase::GetCurrentLevel() { return platform::PlayerPrefs::GetInt(Constants::currentLevelKey, 1); }
+int32_t LevelDatabase::GetCurrentLevel() { return ReadCountingRecord(Constants::currentLevelKey); }
 
 void LevelDatabase::SetCurrentLevel(int32_t level) { platform::PlayerPrefs::SetInt(Constants::currentLevelKey, level); }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The level the player is on (the next one to play). Grows by one per win, without bound.
+// The level the player is on (the next one to play). Grows by one per win, up to 2^31-1;
+// a stored value outside 1..2^31-1 reads as 1 (see StoredRange.h).
 #include <cstdint>
 
 namespace game {

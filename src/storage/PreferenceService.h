@@ -38,7 +38,7 @@ class PreferenceService {
   // Erases every key of the store, the progress records included.
   static void DeleteAll() { platform::PlayerPrefs::DeleteAll(); }
 
- private:
+  // The decimal text of a 64-bit integer, whole and nothing else; `fallback` otherwise.
   static int64_t ParseInt64(const std::string& text, int64_t fallback) {
     int64_t value = 0;
     const char* end = text.data() + text.size();

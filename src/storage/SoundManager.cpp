@@ -1,6 +1,8 @@
 #include "storage/SoundManager.h"
 
 #include <array>
+#include <iostream>
+#include <set>
 
 #include "platform/core/Scene.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -35,8 +37,16 @@ std::shared_ptr<platform::AudioClip> SoundManager::GetAudioClipByEnum(Sound soun
   return GetAudioClipByKey(name, IsVoice(sound));
 }
 
+// A clip that is not there plays nothing; the first time it is asked for, one line says
+// which (a file that is there but unreadable has had its own line from the loader).
 std::shared_ptr<platform::AudioClip> SoundManager::GetAudioClipByKey(std::string_view key, bool isVoice) const {
-  return platform::Resources::Load<platform::AudioClip>((isVoice ? "Sounds/Voice/" : "Sounds/") + std::string(key));
+  const std::string path = (isVoice ? "Sounds/Voice/" : "Sounds/") + std::string(key);
+  auto clip = platform::Resources::Load<platform::AudioClip>(path);
+  static std::set<std::string> reported;
+  if (!clip && !platform::Resources::Locate(path, platform::AudioClip::kExtension) && reported.insert(path).second)
+    std::cerr << "sound: " << (platform::Resources::root() / path).string() << platform::AudioClip::kExtension
+              << " is missing; it plays silent\n";
+  return clip;
 }
 
 void SoundManager::PlaySound(Sound sound, float pitch, float volume) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "flow/Constants.h"
+#include "storage/StoredRange.h"
 #include "storage/UpgradeItemDatabase.h"
 
 namespace game {
@@ -18,16 +19,19 @@ UpgradeItem::UpgradeItem(UpgradeType t)
   value = GetValue();
 }
 
-int32_t UpgradeItem::GetPrice() const { return 20 * level - 5; }
+// Worked out in 64 bits and stopped at the 32-bit limit: a level near 2^31 must not wrap
+// round to a negative price.
+int32_t UpgradeItem::GetPrice() const { return SaturatingAdd(0, 20 * static_cast<int64_t>(level) - 5); }
 
 float UpgradeItem::GetValue() const {
   switch (type) {
     case UpgradeType::ZOOM:
-      return std::max(Constants::initialZoomValue - static_cast<float>(2 * level - 2), Constants::maxZoomValue);
+      return std::max(Constants::initialZoomValue - static_cast<float>(2 * static_cast<int64_t>(level) - 2),
+                      Constants::maxZoomValue);
     case UpgradeType::AMMO:
       return std::min(Constants::initialAmmoValue + static_cast<float>(level / 5), kMaxAmmoUpgrade);
     case UpgradeType::HEALTH:
-      return Constants::initialHealthValue + static_cast<float>(10 * level - 10);
+      return Constants::initialHealthValue + static_cast<float>(10 * static_cast<int64_t>(level) - 10);
   }
   return 0.f;
 }

@@ -2,6 +2,7 @@
 
 #include "flow/Constants.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "storage/StoredRange.h"
 
 namespace game {
 
@@ -9,7 +10,7 @@ std::string UpgradeItemDatabase::KeyOf(UpgradeType type) {
   return std::string(Constants::upgradeItemKey) + "-" + ToString(type);
 }
 
-int32_t UpgradeItemDatabase::GetCurrentLevel(UpgradeType type) { return platform::PlayerPrefs::GetInt(KeyOf(type), 1); }
+int32_t UpgradeItemDatabase::GetCurrentLevel(UpgradeType type) { return ReadCountingRecord(KeyOf(type)); }
 
 void UpgradeItemDatabase::SetCurrentLevel(UpgradeType type, int32_t level) {
   platform::PlayerPrefs::SetInt(KeyOf(type), level);

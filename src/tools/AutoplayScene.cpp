@@ -6,6 +6,8 @@
 #include "combat/BodyReferences.h"
 #include "combat/KillableController.h"
 #include "combat/SpotLightParentController.h"
+#include "combat/TakeHostage.h"
+#include "combat/VehicleController.h"
 #include "mission/ActionCompleter.h"
 #include "platform/camera/Screen.h"
 #include "platform/physics/Physics.h"
@@ -39,6 +41,11 @@ platform::Vector2 InsideMargins(const platform::Vector2& point) {
 
 }  // namespace
 
+bool IsPassingVehicle(const platform::GameObject& target) {
+  const auto* vehicle = target.GetComponent<VehicleController>();
+  return vehicle && !vehicle->isKillable;
+}
+
 std::optional<platform::Vector2> PressPoint(platform::RectTransform* button) {
   if (!button || !button->gameObject().activeInHierarchy()) return std::nullopt;
   const platform::Vector2 centre = button->screenRect().center();
@@ -48,8 +55,22 @@ std::optional<platform::Vector2> PressPoint(platform::RectTransform* button) {
   return centre;
 }
 
+namespace {
+
+// A soldier holding a hostage is shot in the head, which shows over the hostage's; his
+// chest is behind the hostage. Nothing for anyone else, or a holder without a head.
+std::optional<platform::Vector3> HolderAimPoint(const platform::GameObject& target) {
+  if (!target.GetComponent<TakeHostage>()) return std::nullopt;
+  const auto* head = target.GetComponentInChildren<HeadReference>();
+  if (!head) return std::nullopt;
+  return head->transform().position();
+}
+
+}  // namespace
+
 bool IsShootable(const platform::GameObject& target) {
   if (!target.activeInHierarchy()) return false;
+  if (IsPassingVehicle(target)) return false;
   if (const auto* body = target.GetComponent<KillableController>()) return !body->IsDead();
   if (const auto* lamp = target.GetComponent<SpotLightParentController>()) return !lamp->IsBroken();
   return false;
@@ -63,6 +84,7 @@ std::vector<platform::GameObject*> ShootableTargets(const platform::Scene& scene
 }
 
 platform::Vector3 AimPoint(const platform::GameObject& target, const platform::Vector3& from) {
+  if (const auto head = HolderAimPoint(target)) return *head;
   std::vector<platform::Vector3> candidates;
   if (target.GetComponent<KillableController>()) {
     if (const auto* chest = target.GetComponentInChildren<BustReference>()) candidates.push_back(chest->transform().position());

@@ -23,12 +23,17 @@ std::optional<platform::Vector2> PressPoint(platform::RectTransform* button);
 // kinds (one that must walk into a trigger) are not for shooting.
 bool IsShootable(const platform::GameObject& target);
 
+// A vehicle that is not killable: a bullet does nothing to it, and the step it belongs to
+// waits for it to drive through a gate, not for a shot.
+bool IsPassingVehicle(const platform::GameObject& target);
+
 // The shootable targets whose completer belongs to the step numbered `index`.
 std::vector<platform::GameObject*> ShootableTargets(const platform::Scene& scene, int32_t index);
 
 // Where to put the bullet on a target seen from the muzzle at `from`: a body's chest,
 // else its head, else the target's origin (a lamp, a barrel); the first of these with a
-// clear line, or the first of them when none is clear.
+// clear line, or the first of them when none is clear. A soldier holding a hostage is
+// only ever aimed at the head.
 platform::Vector3 AimPoint(const platform::GameObject& target, const platform::Vector3& from);
 
 // Whether the first thing a player's bullet from `from` towards `point` meets is the

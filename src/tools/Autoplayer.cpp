@@ -17,6 +17,7 @@
 #include "tools/AutoplayPopups.h"
 #include "tools/AutoplayScene.h"
 #include "ui/MainMenuController.h"
+#include "ui/PopupController.h"
 #include "ui/WinController.h"
 
 namespace game {
@@ -292,6 +293,16 @@ void Autoplayer::WaitForShot() {
   if (!busy) Enter(Phase::kFiringSpot, "the player to stand at a firing spot");
 }
 
+// The close button of a popup open over the win screen, or null.
+platform::RectTransform* Autoplayer::OpenPopupButton(const WinController& screen) {
+  for (const PopupController* popup : screen.gameObject().GetComponentsInChildren<PopupController>()) {
+    platform::Button* button = popup->closeButton.get();
+    if (button && button->gameObject().activeInHierarchy())
+      return button->GetComponent<platform::RectTransform>();
+  }
+  return nullptr;
+}
+
 void Autoplayer::PlayWinScreen() {
   if (IsLevelLost()) {
     Fail("the level was lost after it was won");
@@ -304,6 +315,12 @@ void Autoplayer::PlayWinScreen() {
   }
   auto* screen = RunningScene().FindObjectOfType<WinController>();
   const bool ready = screen && DataState::GameState == GameState::WIN;
+  // A rifle earned with this win is announced over Continue: its button goes first.
+  if (platform::RectTransform* popupButton = ready ? OpenPopupButton(*screen) : nullptr) {
+    WaitFor("the rifle-unlock popup's button");
+    ClickWhenSteady(autoplay::PressPoint(popupButton));
+    return;
+  }
   if (!ClickWhenSteady(ready ? autoplay::PressPoint(screen->continueButton.get()) : std::nullopt)) return;
   Enter(Phase::kLeaving, "the loading scene after Continue");
 }

@@ -3,8 +3,8 @@
 // with the pointer. It is the engine's input source; every frame it looks at the screen
 // and the scene as they stand and decides where the finger is: it presses Play, waits for
 // the player to stand at a firing spot, drags to bring the muzzle onto a target of the
-// ally's current step, lifts the finger to fire, again until the step is done, and
-// presses Continue on the win screen. After `levels` won levels it quits the game.
+// ally's current step, lifts the finger to fire, again until the step is done, closes a
+// rifle-unlock popup if the win brought one, and presses Continue on the win screen. After `levels` won levels it quits the game.
 //
 // It reads components' public state (the phase, the player's state, the ally's step and
 // its targets, the aim camera to project points) and never calls a game operation.
@@ -20,11 +20,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
 
 namespace game {
 
 class AimController;
 class PlayerController;
+class WinController;
 
 class Autoplayer : public platform::InputSource {
  public:
@@ -76,6 +78,7 @@ class Autoplayer : public platform::InputSource {
   // Presses, one frame later lifts, at a button once it has stood still for two frames.
   bool ClickWhenSteady(const std::optional<platform::Vector2>& point);
 
+  static platform::RectTransform* OpenPopupButton(const WinController& screen);
   void PlayMainMenu();
   void WaitForStart();
   void WaitForFiringSpot();

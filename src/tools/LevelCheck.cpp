@@ -33,7 +33,10 @@ std::vector<std::string> LevelCheck::CheckDocument(const nlohmann::json& documen
     return problems;
   }
   levelcheck::CheckMission(scene, label, problems);
+  levelcheck::CheckCaptives(scene, label, problems);
+  levelcheck::CheckKillCamera(scene, label, problems);
   levelcheck::CheckFixedSpot(scene, label, problems);
+  levelcheck::CheckDiversions(scene, label, problems);
   return problems;
 }
 
@@ -43,6 +46,16 @@ std::vector<std::string> LevelCheck::LevelScenes() {
   for (size_t index = 1; index < build.size(); ++index)
     if (platform::Resources::Locate("Scenes/" + build[index], ".json")) scenes.push_back(build[index]);
   return scenes;
+}
+
+std::vector<std::string> LevelCheck::MissingLevelScenes() {
+  std::vector<std::string> lines;
+  const auto& build = platform::ProjectSettings::Get().buildScenes();
+  for (size_t index = 1; index < build.size(); ++index)
+    if (!platform::Resources::Locate("Scenes/" + build[index], ".json"))
+      lines.push_back((platform::Resources::root() / ("Scenes/" + build[index] + ".json")).string() +
+                      ": scene not found (build index " + std::to_string(index) + ")");
+  return lines;
 }
 
 namespace levelcheck {

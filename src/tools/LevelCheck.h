@@ -9,7 +9,12 @@
 //   - a step the ally's path never walks into, or walks into out of order; a firing spot
 //     the player's path never crosses;
 //   - a target of a step outside the aim limits of the player standing at that step's
-//     firing spot and facing the pivot, or hidden from him there by the ground.
+//     firing spot and facing the pivot, or hidden from him there by the ground;
+//   - a hostage no soldier holds, a holder without a hostage; a searchlight with no gun
+//     above it, or whose sweep never reaches the angle its step waits for;
+//   - a kill-camera bullet setup for shots longer than the slow bullet can fly.
+//   - a step's barrel whose blast diverts nobody; a diverted soldier or dog the blast
+//     cannot find or that has no path to run along.
 //
 // Each line reads "<scene file>: <where>: <what>". No line means the level is sound.
 #include <string>
@@ -27,6 +32,8 @@ class LevelCheck {
   static std::vector<std::string> CheckDocument(const nlohmann::json& document, const std::string& label);
   // The level scenes of the build list (index 1 on) that have a file.
   static std::vector<std::string> LevelScenes();
+  // One line for each level scene of the build list that has no file.
+  static std::vector<std::string> MissingLevelScenes();
 };
 
 }  // namespace game

@@ -22,9 +22,18 @@ void CheckReferences(const nlohmann::json& document, const std::string& label, P
 // Step numbers, completers, the ally's and the player's walks, and the aim at targets.
 void CheckMission(const platform::Scene& scene, const std::string& label, Problems& problems);
 
+// Hostages and their holders, searchlights with their guns and the angles of their steps.
+void CheckCaptives(const platform::Scene& scene, const std::string& label, Problems& problems);
+
+// Every kill-camera bullet setup stays within the reach of the slow bullet it follows.
+void CheckKillCamera(const platform::Scene& scene, const std::string& label, Problems& problems);
+
 // In a level where the player has no path: every target of a step without a firing spot
 // is within his aim and sight from where he lies, facing the pivot ahead of the ally.
 void CheckFixedSpot(const platform::Scene& scene, const std::string& label, Problems& problems);
+
+// Barrels whose blast should divert guards, and the soldiers and dogs it sends running.
+void CheckDiversions(const platform::Scene& scene, const std::string& label, Problems& problems);
 
 // "Parent/Child" path of an object, for messages.
 std::string ObjectPath(const platform::GameObject& object);

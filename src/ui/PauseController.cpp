@@ -33,7 +33,10 @@ void PauseController::OnPause() {
 }
 
 void PauseController::ShowPaused(bool paused) {
-  platform::Time::SetTimeScale(paused ? 0.f : 1.f);
+  // The clock comes back at the pace it had: a pause during the kill camera's slow
+  // motion resumes in slow motion.
+  if (paused) _resumeTimeScale = platform::Time::timeScale() > 0.f ? platform::Time::timeScale() : 1.f;
+  platform::Time::SetTimeScale(paused ? 0.f : _resumeTimeScale);
   if (imageButton) imageButton->sprite = paused ? playIcon : pauseIcon;
   if (pausePopup) pausePopup->transform().SetLocalScale(platform::Vector3(paused ? 1.f : 0.f));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The pause button. A press stops the game's clock (time scale 0: every scaled timer,
 // tween and physics step holds still), swaps the button's icon for the play icon and pops
-// the pause panel up; the next press restores all three. The game phase is left alone.
+// the pause panel up; the next press restores all three, the clock at the pace it ran
+// before the pause. The game phase is left alone.
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -30,6 +31,7 @@ class PauseController : public platform::Component, public IPauseController {
   void ShowPaused(bool paused);
 
   bool _isPause = false;
+  float _resumeTimeScale = 1.f;
   std::shared_ptr<platform::Texture> pauseIcon;
   std::shared_ptr<platform::Texture> playIcon;
 };

@@ -1,8 +1,10 @@
 #include "ui/UpgradeItemController.h"
 
 #include "platform/core/Scene.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "storage/MoneyDatabase.h"
+#include "storage/StoredRange.h"
 #include "storage/UpgradeItemDatabase.h"
 #include "ui/MainMenuController.h"
 #include "ui/ScreenCollaborators.h"
@@ -43,9 +45,13 @@ bool UpgradeItemController::CanUpgrade() const {
 
 void UpgradeItemController::OnUpgrade() {
   if (!CanUpgrade()) return;
-  MoneyDatabase::SetMoney(MoneyDatabase::GetMoney() - _upgradeItem->price);
-  _upgradeItem->level += 1;
-  UpgradeItemDatabase::SetCurrentLevel(type, _upgradeItem->level);
+  {
+    // The price and the new level are kept together: a purchase is never half made.
+    const platform::PlayerPrefs::Transaction purchase;
+    MoneyDatabase::SetMoney(SaturatingAdd(MoneyDatabase::GetMoney(), -static_cast<int64_t>(_upgradeItem->price)));
+    _upgradeItem->level = SaturatingAdd(_upgradeItem->level, 1);
+    UpgradeItemDatabase::SetCurrentLevel(type, _upgradeItem->level);
+  }
   if (MainMenuController* menu = _mainMenuController.get())
     menu->LoadUpgradeItems();
   else

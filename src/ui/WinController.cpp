@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flow/DataState.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
 #include "platform/tween/TransformTweens.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/UITweens.h"
 #include "storage/LevelDatabase.h"
 #include "storage/MoneyDatabase.h"
+#include "storage/StoredRange.h"
 #include "ui/LoadingReturn.h"
 #include "ui/ScreenTweens.h"
 #include "ui/TextFormat.h"
@@ -112,13 +114,16 @@ void WinController::RevealBadge(size_t index, const WinRewards& rewards) {
 
 void WinController::PayRewards(const WinRewards& rewards) {
   ShowContinueButton();
-  MoneyDatabase::SetMoney(MoneyDatabase::GetMoney() + rewards.total);
+  // The rewards, the level and the rifle news of one win are kept together or not at all:
+  // a game killed halfway must not pay the same level twice.
+  const platform::PlayerPrefs::Transaction win;
+  MoneyDatabase::SetMoney(SaturatingAdd(MoneyDatabase::GetMoney(), rewards.total));
   const int32_t level = LevelDatabase::GetCurrentLevel();
   const float percentage = GetWeaponPercentage(level);
   if (percentage == 100.f && level <= kLastRifleLevel)
     if (IPopup* popup = _weaponUnlockPopup.get()) popup->Open();
   AnimationPercentage(percentage);
-  LevelDatabase::SetCurrentLevel(level + 1);
+  LevelDatabase::SetCurrentLevel(SaturatingAdd(level, 1));
 }
 
 void WinController::AnimationContainer(platform::RectTransform& rectTransform, float value,

@@ -6,6 +6,7 @@
 
 #include "ballistics/BulletTime.h"
 #include "ballistics/RiglinePathController.h"
+#include "ui/PauseController.h"
 #include "platform/resources/SceneBuilder.h"
 #include "player/WeaponRig.h"
 
@@ -181,18 +182,69 @@ TEST_F(BulletTime, FinishWaitsHalfTheDurationInRealTimeThenRestoresEverything) {
   EXPECT_TRUE(rig.aim->IsEnable()) << "aiming is back";
 }
 
-TEST_F(BulletTime, FinishRunsInRealTimeEvenWhenPausedAndLeavesTheTimeScaleAtOne) {
-  platform::Time::SetTimeScale(0.5f);
-  platform::GameObject& body = Target({0.f, 0.f, 10.f});
-  game::BulletController& bullet = KillCameraBullet({0.f, 1.3f, 0.f}, &body, 20.f);
-  bulletTime->StartSequence(bullet, {0.f, 1.3f, 10.f});
-  for (int frame = 0; frame < 120 && !bulletTime->isLastCameraActive; ++frame) engine.Run(1);
+// A kill-camera shot from the player at a soldier of the current step 10 units ahead.
+struct KilledSoldier {
+  SoldierRig soldier;
+  PlayerRig rig;
+};
+
+class KillShot : public BulletTime {
+ protected:
+  KilledSoldier Fire() {
+    KilledSoldier shot{BuildSoldier(scene(), {0.f, 0.f, 10.f}), {}};
+    AddFake<FakeAllySteps>("Ally").currentIndex = 1;
+    shot.soldier.soldier->playAnimOnDeath = true;
+    shot.soldier.root->AddComponent<FakeCompleter>().actionIndex = 1;
+    shot.rig = StartShooting();
+    bulletTime->mainCamera = shot.rig.mainCamera;
+    mainCamera = &shot.rig.mainCamera->gameObject();
+    shot.rig.player->OnClickFireButton();
+    return shot;
+  }
+};
+
+TEST_F(KillShot, APauseDuringTheSlowMotionHoldsTheFinishAndResumesInSlowMotion) {
+  auto& pause = scene().CreateObject("Pause").AddComponent<game::PauseController>();
+  const KilledSoldier shot = Fire();
+  ASSERT_TRUE(bulletTime->IsRunning());
+  for (int frame = 0; frame < 200 && !bulletTime->isLastCameraActive; ++frame) engine.Run(1);
   ASSERT_TRUE(bulletTime->isLastCameraActive);
-  platform::Time::SetTimeScale(0.f);  // the pause button during the slow-motion view
-  RunFor(2.05f);
-  EXPECT_FALSE(bulletTime->IsRunning());
+  RunFor(0.5f);
+
+  pause.OnPause();
+  RunFor(5.f);
+  EXPECT_TRUE(KillCameraShown()) << "the finish does not run down during the pause";
+  EXPECT_EQ(platform::Time::timeScale(), 0.f) << "the game stays stopped under the pause panel";
+  EXPECT_FALSE(shot.soldier.soldier->IsDead());
+
+  pause.OnPause();
+  EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.2f) << "back in slow motion";
+  for (int frame = 0; frame < 300 && !Restored(); ++frame) engine.Run(1);
+  EXPECT_TRUE(shot.soldier.soldier->IsDead()) << "the bullet was left to land";
   EXPECT_TRUE(Restored());
+  EXPECT_FALSE(bulletTime->IsRunning());
 }
+
+// The view comes back only after the kill, however long the frames are.
+class KillShotAtFrameRate : public KillShot, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KillShotAtFrameRate, TheFinishWaitsForTheBulletToLand) {
+  const float frame = 1.f / static_cast<float>(GetParam());
+  const KilledSoldier shot = Fire();
+  ASSERT_TRUE(bulletTime->IsRunning());
+  bool diedUnderTheKillCamera = false;
+  for (int n = 0; n < static_cast<int>(20.f / frame) && !Restored(); ++n) {
+    engine.Run(1, frame);
+    if (shot.soldier.soldier->IsDead() && !diedUnderTheKillCamera) diedUnderTheKillCamera = KillCameraShown();
+  }
+  EXPECT_TRUE(Restored());
+  EXPECT_TRUE(shot.soldier.soldier->IsDead()) << "the finish beat the bullet";
+  EXPECT_TRUE(diedUnderTheKillCamera) << "the kill is seen";
+  EXPECT_FALSE(bulletTime->IsRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(BulletTime, KillShotAtFrameRate, ::testing::Values(5, 10, 30, 60),
+                         [](const auto& info) { return std::to_string(info.param) + "fps"; });
 
 TEST_F(BulletTime, TargetDestroyedMidFlightStillRestoresTheWorldWithoutSlowMotion) {
   platform::GameObject& body = Target({0.f, 0.f, 10.f});

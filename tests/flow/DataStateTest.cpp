@@ -18,11 +18,18 @@ class DataStateTest : public ::testing::Test {
 
 TEST_F(DataStateTest, TheStoredLevelLoopsThroughTheTwentyAuthoredOnes) {
   EXPECT_EQ(DataState::GetCurrentLoopLevel(), 1);  // nothing stored
-  const std::vector<std::pair<int, int>> cases = {{1, 1}, {19, 19}, {20, 20}, {21, 1}, {40, 20}, {41, 1}, {1005, 5}, {0, 20}, {-3, 17}};
+  const std::vector<std::pair<int, int>> cases = {{1, 1}, {19, 19}, {20, 20}, {21, 1}, {40, 20}, {41, 1}, {1005, 5}, {2147483647, 7}};
   for (const auto& [stored, loop] : cases) {
     game::LevelDatabase::SetCurrentLevel(stored);
     EXPECT_EQ(DataState::GetCurrentLoopLevel(), loop) << stored;
     EXPECT_EQ(DataState::currentLevel, loop) << stored;
+  }
+  // A level no win could have stored (a hand-edited store) reads as the first level.
+  for (const int stored : {0, -3}) {
+    game::LevelDatabase::SetCurrentLevel(stored);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(DataState::GetCurrentLoopLevel(), 1) << stored;
+    ::testing::internal::GetCapturedStderr();
   }
 }
 

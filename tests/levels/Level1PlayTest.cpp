@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,13 @@
 #include "flow/DataState.h"
 #include "flow/FlowTestSupport.h"
 #include "flow/GameManager.h"
+#include "ballistics/BulletTime.h"
 #include "mission/ActionStep.h"
+#include "mission/TutorialUIElementController.h"
 #include "mission/AllyController.h"
 #include "mission/VoiceTextController.h"
 #include "mission/VoiceTextManager.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/camera/BezierPath.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
@@ -85,6 +89,8 @@ class Level1 : public flowtest::FlowTest {
   void Step() {
     engine.Step(kFrame);
     NoteCaptions();
+    for (const auto& voice : engine.GetSystem<platform::AudioMixer>().voices())
+      if (voice.clip) heard.insert(voice.clip->name());
   }
   void Touch(bool down, Vector2 at) { finger->Set({down, at, down ? 1 : 0}); }
   void Tap(Vector2 at) {
@@ -92,6 +98,59 @@ class Level1 : public flowtest::FlowTest {
     Step();
     Touch(false, at);
     Step();
+  }
+
+  // Taps Play where it shows and waits for the ally to take his rifle.
+  void PressPlay() {
+    for (int i = 0; i < 120; ++i) Step();
+    auto* play = scene().Find("PlayButton")->GetComponent<platform::RectTransform>();
+    ASSERT_NE(nullptr, play);
+    Tap(play->screenRect().center());
+    ASSERT_TRUE(RunUntil([] { return DataState::GameState == GameState::IN_GAME; }, 10.f)) << "the ally takes his rifle";
+  }
+
+  // From the firing spot: checks the sentry is in plain sight within the turn of the aim,
+  // then a finger goes down to raise the scope, the view rests on him, the finger lifts.
+  void AimAndFireAt(game::PlayerController& player, game::KillableController& guard) {
+    auto* camera = player.gameObject().GetComponentInChildren<platform::Camera>();
+    const Vector3 eye = camera->transform().position();
+    const Vector3 bust = guard.GetComponentInChildren<game::BustReference>(true)->transform().position();
+    platform::RaycastHit hit;
+    // What a player's bullet can meet on its way.
+    const int shotLayers = platform::LayerMask::GetMask({"Default", "Enemy", "Ground", "Hostage", "Barrel", "Dog"});
+    ASSERT_TRUE(platform::Physics::Linecast(eye, bust + (bust - eye) * 0.05f, hit, shotLayers));
+    ASSERT_NE(nullptr, hit.gameObject());
+    EXPECT_TRUE(hit.transform()->IsChildOf(guard.transform())) << "the shot is blocked by " << hit.gameObject()->name();
+    platform::Transform& view = camera->transform();
+    const platform::Quaternion onTarget =
+        glm::inverse(view.parent()->rotation()) * platform::LookRotation(platform::Normalized(bust - eye));
+    const Vector3 angles = platform::EulerAngles(onTarget);
+    const float pitch = angles.x > 180.f ? angles.x - 360.f : angles.x;
+    const float yaw = angles.y > 180.f ? angles.y - 360.f : angles.y;
+    EXPECT_TRUE(pitch >= -15.f && pitch <= 35.f) << pitch;
+    EXPECT_TRUE(yaw >= -45.f && yaw <= 45.f) << yaw;
+
+    const Vector2 middle(640.f, 360.f);
+    Touch(true, middle);
+    for (int i = 0; i < 60; ++i) {
+      view.SetLocalEulerAngles(Vector3(pitch, yaw, 0.f));
+      Step();
+    }
+    view.SetLocalEulerAngles(Vector3(pitch, yaw, 0.f));
+    Touch(false, middle);
+    Step();
+  }
+
+  // A tutorial prompt is on screen.
+  bool PromptShown() {
+    return !scene().FindObjectsOfType<game::TutorialUIElementController>().empty();
+  }
+
+  // The win screen's title is up.
+  bool MissionCompleteShown() {
+    for (const platform::Text* text : scene().FindObjectsOfType<platform::Text>())
+      if (text->text == "MISSION COMPLETE" && text->gameObject().activeInHierarchy()) return true;
+    return false;
   }
 
   // Every radio caption the moment it comes on screen.
@@ -110,6 +169,7 @@ class Level1 : public flowtest::FlowTest {
   std::string said;
   std::vector<platform::Ref<game::VoiceTextController>> seen;
   std::vector<std::string> captions;
+  std::set<std::string> heard;  // every clip played so far
 };
 
 TEST_F(Level1, LoadsQuietlyWithOneOfEachPiece) {
@@ -151,12 +211,8 @@ TEST_F(Level1, PlayedByTouchFromPlayToTheWin) {
   ASSERT_TRUE(player && ally && guard);
 
   // The menu slides in; Play is tapped where it shows.
-  for (int i = 0; i < 120; ++i) Step();
-  auto* play = scene().Find("PlayButton")->GetComponent<platform::RectTransform>();
-  ASSERT_NE(nullptr, play);
-  const auto rect = play->screenRect();
-  Tap(rect.center());
-  ASSERT_TRUE(RunUntil([] { return DataState::GameState == GameState::IN_GAME; }, 10.f)) << "the ally takes his rifle";
+  PressPlay();
+  if (HasFatalFailure()) return;
 
   // The ally leads to step 1; the player stops at its firing spot.
   ASSERT_TRUE(RunUntil([&] { return player->GetPlayerState() == PlayerState::SHOOTING; }, 40.f))
@@ -164,40 +220,27 @@ TEST_F(Level1, PlayedByTouchFromPlayToTheWin) {
   ASSERT_TRUE(RunUntil([&] { return ally->GetCurrentActionStep() != nullptr; }, 10.f)) << "the ally reaches step 1";
   EXPECT_EQ(1, ally->GetCurrentActionStep()->index);
   for (int i = 0; i < 30; ++i) Step();  // he turns to the pivot
-
-  // The sentry is in plain sight from the eyes of the player, within the turn of the aim.
-  auto* camera = player->gameObject().GetComponentInChildren<platform::Camera>();
-  const Vector3 eye = camera->transform().position();
-  const Vector3 bust = guard->GetComponentInChildren<game::BustReference>(true)->transform().position();
-  platform::RaycastHit hit;
-  // What a player's bullet can meet on its way.
-  const int shotLayers = platform::LayerMask::GetMask({"Default", "Enemy", "Ground", "Hostage", "Barrel", "Dog"});
-  ASSERT_TRUE(platform::Physics::Linecast(eye, bust + (bust - eye) * 0.05f, hit, shotLayers));
-  ASSERT_NE(nullptr, hit.gameObject());
-  EXPECT_TRUE(hit.transform()->IsChildOf(guard->transform())) << "the shot is blocked by " << hit.gameObject()->name();
-  platform::Transform& view = camera->transform();
-  const platform::Quaternion onTarget =
-      glm::inverse(view.parent()->rotation()) * platform::LookRotation(platform::Normalized(bust - eye));
-  const Vector3 angles = platform::EulerAngles(onTarget);
-  const float pitch = angles.x > 180.f ? angles.x - 360.f : angles.x;
-  const float yaw = angles.y > 180.f ? angles.y - 360.f : angles.y;
-  EXPECT_TRUE(pitch >= -15.f && pitch <= 35.f) << pitch;
-  EXPECT_TRUE(yaw >= -45.f && yaw <= 45.f) << yaw;
-
-  // A finger goes down to raise the scope, the view rests on the sentry, the finger lifts.
-  const Vector2 middle(640.f, 360.f);
-  Touch(true, middle);
-  for (int i = 0; i < 60; ++i) {
-    view.SetLocalEulerAngles(Vector3(pitch, yaw, 0.f));
-    Step();
-  }
-  view.SetLocalEulerAngles(Vector3(pitch, yaw, 0.f));
-  Touch(false, middle);
-  Step();
-  // A marked target of the current step earns the slow bullet of the kill camera.
-  ASSERT_TRUE(RunUntil([&] { return guard->IsDead(); }, 20.f)) << "the shot kills the sentry";
-  ASSERT_TRUE(RunUntil([] { return DataState::GameState == GameState::WIN; }, 15.f)) << "step 1 completes the level";
+  AimAndFireAt(*player, *guard);
+  if (HasFatalFailure()) return;
+  // A marked target of the current step earns the slow bullet of the kill camera; no
+  // tutorial prompt covers it, nor the win screen.
+  auto* killCamera = scene().FindObjectOfType<game::BulletTime>();
+  ASSERT_TRUE(killCamera && killCamera->IsRunning());
+  bool promptOverTheKill = false;
+  const auto watch = [&] {
+    if (killCamera->IsRunning() && PromptShown()) promptOverTheKill = true;
+  };
+  ASSERT_TRUE(RunUntil([&] { watch(); return guard->IsDead(); }, 20.f)) << "the shot kills the sentry";
+  ASSERT_TRUE(RunUntil([&] { watch(); return DataState::GameState == GameState::WIN; }, 15.f))
+      << "step 1 completes the level";
+  EXPECT_FALSE(promptOverTheKill);
+  EXPECT_TRUE(RunUntil([&] { return MissionCompleteShown(); }, 5.f));
+  EXPECT_FALSE(PromptShown()) << "over the win screen";
   EXPECT_EQ(1, player->GetPlayerStats().killCount);
+  std::string all;
+  for (const std::string& clip : heard) all += clip + " ";
+  EXPECT_TRUE(heard.count("classic-shot")) << "the rifle is heard: " << all;
+  EXPECT_TRUE(heard.count("soldier-impact")) << "the bullet is heard landing: " << all;
   EXPECT_TRUE(RunUntil([] { return game::LevelDatabase::GetCurrentLevel() == 2; }, 10.f)) << "the rewards are paid";
   EXPECT_GE(game::MoneyDatabase::GetMoney(), 2);
 
@@ -216,6 +259,28 @@ TEST_F(Level1, PlayedByTouchFromPlayToTheWin) {
   const bool left = RunUntil([&] { return scene().name() != "Level1"; }, 5.f);
   ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(left) << "Continue returns to the loading scene";
+}
+
+// The sentry can be shot from the firing spot before Capt. Nick has reached his step: the
+// level is still won once he gets there.
+TEST_F(Level1, ASentryShotBeforeTheAllyReachesHisStepStillEndsInMissionComplete) {
+  auto* player = scene().FindObjectOfType<game::PlayerController>();
+  auto* ally = scene().FindObjectOfType<game::AllyController>();
+  auto* guard = scene().Find("Guard")->GetComponent<game::KillableController>();
+  ASSERT_TRUE(player && ally && guard);
+  PressPlay();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(RunUntil([&] { return player->GetPlayerState() == PlayerState::SHOOTING; }, 40.f))
+      << "the player reaches the firing spot";
+  for (int i = 0; i < 30; ++i) Step();  // he turns to the pivot
+  ASSERT_EQ(nullptr, ally->GetCurrentActionStep()) << "the ally is still on his way";
+  AimAndFireAt(*player, *guard);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(RunUntil([&] { return guard->IsDead(); }, 5.f)) << "the shot kills the sentry";
+  EXPECT_EQ(nullptr, ally->GetCurrentActionStep()) << "he fell before the ally reached the step";
+  ASSERT_TRUE(RunUntil([] { return DataState::GameState == GameState::WIN; }, 30.f)) << "the level is won";
+  EXPECT_TRUE(RunUntil([&] { return MissionCompleteShown(); }, 5.f));
+  EXPECT_EQ(1, player->GetPlayerStats().killCount);
 }
 
 }  // namespace

@@ -224,3 +224,29 @@ TEST(LevelCheckScenes, EveryLevelSceneOfTheGameIsSound) {
 }
 
 }  // namespace
+
+namespace {
+
+json KillCamRig(float firstMax, float secondMax) {
+  const auto setup = [](const char* track, float minDistance, float maxDistance) {
+    return json{{"avaliableTrack", track}, {"avaliableDolly", "Prefabs/KillCam/BulletCart"},
+                {"minDistance", minDistance}, {"maxDistance", maxDistance}};
+  };
+  return {{"name", "BulletTime"},
+          {"components", {{{"type", "BulletTime"},
+                           {"bulletTackingSetup", {setup("Prefabs/KillCam/BulletTrackBehind", 5, firstMax),
+                                                   setup("Prefabs/KillCam/BulletTrackSide", 20, secondMax)}}}}}};
+}
+
+// The followed bullet flies at 5 units a second for the 10 s every player bullet lives.
+TEST_F(LevelCheckTest, KillCameraSetupsBeyondTheSlowBulletsFlightAreNamed) {
+  Add(KillCamRig(30, 50));
+  EXPECT_TRUE(Check().empty()) << "a shot under 50 units always lands";
+  level["objects"].back() = KillCamRig(30, 60);
+  const std::string line = OneLine();
+  EXPECT_NE(std::string::npos, line.find("Test.json: object 'BulletTime': bulletTackingSetup[1] maxDistance 60"))
+      << line;
+  EXPECT_NE(std::string::npos, line.find("flies 50 units")) << line;
+}
+
+}  // namespace

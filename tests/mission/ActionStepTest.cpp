@@ -385,3 +385,51 @@ TEST_F(ActionStep, TargetMarkersAskTheHudForTheirIndicatorWhenThePlayerStarts) {
 }
 
 }  // namespace
+
+// Targets that fall before the ally reaches their step: the step still ends the level, or
+// sends on the player who waits at its firing spot, once the ally gets there.
+struct EarlyCase {
+  const char* name;
+  int targets;       // of step 1
+  int killedEarly;   // of them, before the ally arrives
+  bool hasNextStep;  // a step 2 follows
+};
+
+class EarlyTargets : public ActionStep, public ::testing::WithParamInterface<EarlyCase> {};
+
+TEST_P(EarlyTargets, TheStepCompletesWhenTheAllyArrives) {
+  const EarlyCase& c = GetParam();
+  game::ActionStep& step = AddStep(1, 10.f, /*withSpot=*/true);
+  std::vector<game::ActionCompleter*> targets;
+  for (int i = 0; i < c.targets; ++i) targets.push_back(&AddTarget(1));
+  if (c.hasNextStep) {
+    AddStep(2, 40.f);
+    AddTarget(2);
+  }
+  AddAlly();
+  Wake();
+  game::DataState::GameState = GameState::IN_GAME;
+  PutPlayerInSpot(step);
+  ASSERT_EQ(PlayerState::SHOOTING, player->GetPlayerState());
+  for (int i = 0; i < c.killedEarly; ++i) targets[i]->Complete();
+  engine.Run(1);
+  EXPECT_EQ(c.killedEarly == c.targets, step.isCompleted);
+
+  allyWalk->StartMove();
+  ASSERT_TRUE(RunUntil([&] { return ally->GetCurrentActionStep() == &step; }, 10.f)) << "the ally stops at the step";
+  for (int i = c.killedEarly; i < c.targets; ++i) targets[i]->Complete();
+  RunFor(1.6f);
+  if (c.hasNextStep) {
+    EXPECT_EQ(PlayerState::MOVING, player->GetPlayerState()) << "the player runs on";
+    EXPECT_TRUE(allyWalk->IsMoving()) << "the ally walks on";
+  } else {
+    EXPECT_EQ(GameState::IS_WINNING, game::DataState::GameState) << "the last step wins the level";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ActionStep, EarlyTargets,
+                         ::testing::Values(EarlyCase{"OnlyTargetOfTheLastStep", 1, 1, false},
+                                           EarlyCase{"BothTargetsOfTheLastStep", 2, 2, false},
+                                           EarlyCase{"OneOfTwoTargetsOfTheLastStep", 2, 1, false},
+                                           EarlyCase{"TargetOfAStepThePlayerWaitsAt", 1, 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });

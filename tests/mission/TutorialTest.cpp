@@ -108,6 +108,33 @@ TEST_F(Tutorial, OnlyAShotAtPromptTwoMovesTheChainOnAndANumberNoPromptCarriesHid
   EXPECT_EQ("2", Shown());
 }
 
+// "Good shot! Watch Capt. Nick for the next target" has had its moment once a step has
+// completed or the level is over; the earlier prompts stay until the chain moves on.
+TEST_F(Tutorial, TheLastPromptHidesOnceAStepCompletesOrTheLevelEnds) {
+  game::ActionStep& step = AddStep(1, 30.f);
+  game::ActionCompleter& target = AddTarget(1);
+  AddAlly();
+  Build(1);
+  EnterTrigger();
+  manager->SetTutorialStep(2);
+  engine.Run(30);
+  EXPECT_EQ("2", Shown()) << "an earlier prompt waits for its event";
+  player->OnClickFireButton();
+  engine.Run(30);
+  EXPECT_EQ("3", Shown());
+  target.Complete();
+  engine.Run(2);
+  ASSERT_TRUE(step.isCompleted);
+  EXPECT_EQ("", Shown()) << "the step is complete";
+
+  manager->SetTutorialStep(3);
+  engine.Run(2);
+  EXPECT_EQ("3", Shown());
+  game::DataState::GameState = game::GameState::IS_WINNING;
+  engine.Run(1);
+  EXPECT_EQ("", Shown()) << "the level is won";
+}
+
 TEST_F(Tutorial, AwayFromLevelOneNoPromptIsTouchedButTheTriggerStillHoldsThePlayer) {
   Build(2);
   EXPECT_FALSE(manager->CanTutorial());

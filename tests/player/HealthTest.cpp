@@ -78,6 +78,20 @@ TEST_F(Health, AHitShowsOnTheBarAndLabelAndFlashesTheOverlay) {
   EXPECT_FLOAT_EQ(0.f, blood->color.a);
 }
 
+// The bar comes up under fire and goes once the player is whole again.
+TEST_F(Health, TheBarShowsFromTheFirstHitUntilThePlayerIsWhole) {
+  StartWith(100);
+  bar->gameObject().SetActive(false);  // hidden with the HUD's buttons
+  rig.player->TakeDamage(8);
+  EXPECT_EQ(92, health->currentHealth()) << "a wound of 8 points";
+  EXPECT_TRUE(bar->gameObject().activeSelf());
+  RunFor(4.5f);
+  EXPECT_TRUE(bar->gameObject().activeSelf()) << "still regenerating";
+  RunFor(2.f);
+  EXPECT_EQ(100, health->currentHealth());
+  EXPECT_FALSE(bar->gameObject().activeSelf());
+}
+
 TEST_F(Health, EachHitRestartsTheThreeSecondPause) {
   StartWith(100);
   health->SetHealth(1);

@@ -105,7 +105,29 @@ TEST_F(NightVision, TheScopeAtTheEyeSwitchesItOnAndWinningSwitchesItOff) {
   EXPECT_TRUE(IsDark(*guard));
 
   rig.player->ActivateNightVision();
-  EXPECT_TRUE(IsDark(*lamp)) << "emission stays off while the materials stay loaded";
+  EXPECT_FALSE(IsDark(*lamp)) << "switching on gives the emission back";
+}
+
+// Scope in, out, in, with two night objects sharing the lamp's material: each switch-on
+// gives back exactly the glow the switch-off took, and each switch-off takes it again.
+TEST_F(NightVision, SwitchingOnAgainGivesBackTheGlowSwitchingOffTook) {
+  GameObject& post = scene().CreateObject("LampPost");
+  AddRenderer<platform::MeshRenderer>(scene(), post, {lamp});
+  post.AddComponent<NocturneObject>();
+  const Color glow = lamp->emissionColor();
+  Build(5);
+  RunFor(0.6f);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    rig.player->DesactivateNightVision();
+    rig.player->DesactivateNightVision();
+    EXPECT_TRUE(IsDark(*lamp));
+    EXPECT_TRUE(IsDark(*guard));
+    rig.player->ActivateNightVision();
+    EXPECT_EQ(glow, lamp->emissionColor());
+    EXPECT_TRUE(lamp->IsKeywordEnabled(NocturneObject::kEmissionKeyword));
+    EXPECT_FALSE(IsDark(*guard));
+  }
 }
 
 TEST_F(NightVision, AClassicLevelsScopeLeavesGroundEffectsAndNightObjectsAlone) {

@@ -76,6 +76,18 @@ TEST_F(Player, AMountainCouchStartIsScopedInAtItsSpotAndSeesByNightVision) {
   EXPECT_FLOAT_EQ(20.f, rig.scope->fieldOfView);  // no target: the zoom stays
 }
 
+// The HUD starts the player of a fixed-position level when play is pressed, and the ally
+// again when he has his rifle: the second start changes nothing.
+TEST_F(Player, AMountainCouchLevelStartsThePlayerOnce) {
+  Start(5);
+  RunFor(0.6f);
+  rig.player->OnStartGame();
+  EXPECT_EQ((std::vector<std::string>{"OnGameStart"}), target->calls) << "one indicator per target";
+  EXPECT_EQ((std::vector<std::string>{"Max110"}), health->calls);
+  EXPECT_EQ(1, hud->Count("X3"));
+  EXPECT_EQ(1, nocturne->Count("Activate"));
+}
+
 TEST_F(Player, EachStateRunsItsEntryActions) {
   struct Case {
     PlayerState state;

@@ -141,16 +141,33 @@ TEST_F(SoundTest, WithSoundOffNoObjectIsMade) {
   EXPECT_EQ(Voices(), 0u);
 }
 
-TEST_F(SoundTest, AMissingClipPlaysNothingAndSaysNothing) {
+TEST_F(SoundTest, AMissingClipPlaysNothingWithOneLineNamingIt) {
   platform::Resources::SetRoot(dir_.path());  // no Sounds/ here
   platform::Resources::ClearCache();
   ::testing::internal::CaptureStderr();
   manager().PlaySound(Sound::VOICE_2, 1.f, 1.f);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(SoundObjects(), 1u);
+  manager().PlaySound(Sound::VOICE_2, 1.f, 1.f);  // said once, not at every line of the radio
+  const std::string lines = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
+  EXPECT_NE(lines.find("Sounds/Voice/voice-2.wav"), std::string::npos) << lines;
+  EXPECT_EQ(SoundObjects(), 2u);
   EXPECT_EQ(Voices(), 0u);
   platform::Resources::SetRoot(SNIPER_ASSETS_DIR);
   platform::Resources::ClearCache();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SoundTest, AMissingVoiceClipIsNamedOnceAndPlaysSilent) {
+  ::testing::internal::CaptureStderr();
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(manager().GetAudioClipByKey("voice-999", true));
+  EXPECT_FALSE(manager().GetAudioClipByKey("voice-998", true));
+  const std::string lines = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2) << lines;
+  EXPECT_NE(lines.find("Sounds/Voice/voice-999.wav"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("Sounds/Voice/voice-998.wav"), std::string::npos) << lines;
 }
 
 }  // namespace

@@ -81,15 +81,15 @@ TEST_F(HUD, AFixedPositionLevelStartsThePlayerAtPlay) {
   EXPECT_EQ(lines[0]["level"], "5");
 }
 
-// Each start of the player asks every target marker for its indicator: a fixed-position
-// level starts the player at play and again when the ally has his rifle.
-TEST_F(HUD, EachStartOfThePlayerAddsOneIndicatorPerTarget) {
+// A fixed-position level starts the player at play, and the ally's start when he has his
+// rifle finds him started already: one indicator per target.
+TEST_F(HUD, AFixedPositionLevelGivesEachTargetOneIndicator) {
   scene().CreateObject("Soldier").AddComponent<game::TargetObject>();
   LevelDatabase::SetCurrentLevel(5);
   hud->StartGame();
   EXPECT_EQ(hud->GetTargetIndicators().size(), 1u);
   ally->OnStartGame();
-  EXPECT_EQ(hud->GetTargetIndicators().size(), 2u);
+  EXPECT_EQ(hud->GetTargetIndicators().size(), 1u);
 }
 
 TEST_F(HUD, BannerWithoutDurationStaysUpAndNoBannerIsNoFault) {

@@ -227,3 +227,19 @@ INSTANTIATE_TEST_SUITE_P(WinScreen, WinProgress,
                                            ProgressCase{23, "10 %", false}, ProgressCase{50, "100 %", true},
                                            ProgressCase{60, "100 %", false}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+namespace {
+
+// A player who has won for ever: the balance and the level stop at the 32-bit limit
+// instead of wrapping round to a negative number.
+TEST_F(WinScreenFlow, MoneyAndTheLevelStopAtTheirLimits) {
+  constexpr int32_t kMax = 2147483647;
+  MoneyDatabase::SetMoney(kMax - 10);
+  WinController& win = Make(kMax, {3, 1, false});
+  engine_.Step(screentest::kFrame);
+  PlayWin(win);
+  EXPECT_EQ(MoneyDatabase::GetMoney(), kMax);
+  EXPECT_EQ(LevelDatabase::GetCurrentLevel(), kMax);
+}
+
+}  // namespace

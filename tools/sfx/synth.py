@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The game's eight sound effects, made by a small synthesiser: noise bursts, decaying
+"""The game's sound effects, made by a small synthesiser: noise bursts, decaying
 tones and filtered rumbles, written as 22050 Hz mono 16-bit WAV files into assets/Sounds/.
 The outputs are committed; run this only to change an effect. Standard library only; a
 fixed seed per effect, so the same script always writes the same files.
@@ -125,6 +125,40 @@ def soldier_impact(rng):
     return mix(thump, flesh)
 
 
+def lamp_break(rng):
+    # A searchlight shot out: glass shattering into a tinkle, over an electric buzz.
+    smash = shaped(noise(rng, frames(0.15)), 0.0005, 0.02, 1.0)
+    shards = mix(*[shaped([0.0] * frames(rng.uniform(0.0, 0.25)) + tone(rng.uniform(2500, 6500), frames(0.3)),
+                          0.0005, 0.05, 0.25) for _ in range(9)])
+    buzz = shaped([math.copysign(1.0, s) for s in tone(100, frames(0.5))], 0.001, 0.12, 0.15)
+    return mix(smash, shards, buzz)
+
+
+def bark(rng, start, pitch):
+    """One bark: a short voiced yelp whose pitch falls, roughened by noise."""
+    count = frames(0.22)
+    voice = tone(pitch, count, sweep=-pitch * 1.6)
+    harmonics = tone(pitch * 2.0, count, sweep=-pitch * 3.2)
+    grit = lowpass(noise(rng, count), 1500)
+    body = [0.7 * v + 0.35 * h + 0.4 * g for v, h, g in zip(voice, harmonics, grit)]
+    return [0.0] * frames(start) + shaped(body, 0.01, 0.07, 1.0)
+
+
+def dog_bark(rng):
+    # A guard dog giving the alarm: two quick barks.
+    return mix(bark(rng, 0.0, 520), bark(rng, 0.32, 480))
+
+
+def dog_attack(rng):
+    # A dog lunging: a growl that rises into a snarl.
+    count = frames(0.9)
+    growl = lowpass(noise(rng, count), 400)
+    rumble = tone(85, count, sweep=60)
+    tremolo = [0.6 + 0.4 * math.sin(2.0 * math.pi * 28.0 * i / RATE) for i in range(count)]
+    snarl = [(1.2 * g + 0.5 * r) * t for g, r, t in zip(growl, rumble, tremolo)]
+    return mix(shaped(snarl, 0.08, 0.5, 1.0), bark(rng, 0.55, 430))
+
+
 EFFECTS = {
     "classic-shot": classic_shot,
     "enemy-shot": enemy_shot,
@@ -134,6 +168,9 @@ EFFECTS = {
     "ground-impact": ground_impact,
     "wheel-explosion": wheel_explosion,
     "soldier-impact": soldier_impact,
+    "lamp-break": lamp_break,
+    "dog-bark": dog_bark,
+    "dog-attack": dog_attack,
 }
 
 

@@ -5,6 +5,9 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/resources/FieldCodec.h"
+#include "platform/resources/JsonText.h"
+
 namespace platform {
 namespace {
 
@@ -20,6 +23,15 @@ void CheckKeys(const json& entry, const std::string& where, const std::set<std::
     if (!allowed.count(key)) Fail(where, "unknown key \"" + key + "\"");
 }
 
+// A number a float holds, or one line naming the key.
+float FiniteNumber(const json& value, const char* key, const std::string& where) {
+  try {
+    return detail::Number(value);
+  } catch (const FieldError& e) {
+    Fail(where, std::string("\"") + key + "\": " + e.what());
+  }
+}
+
 std::string RequireString(const json& entry, const char* key, const std::string& where) {
   const auto it = entry.find(key);
   if (it == entry.end() || !it->is_string() || it->get<std::string>().empty())
@@ -30,8 +42,7 @@ std::string RequireString(const json& entry, const char* key, const std::string&
 float OptionalNumber(const json& entry, const char* key, float fallback, const std::string& where) {
   const auto it = entry.find(key);
   if (it == entry.end()) return fallback;
-  if (!it->is_number()) Fail(where, std::string("\"") + key + "\" must be a number");
-  return it->get<float>();
+  return FiniteNumber(*it, key, where);
 }
 
 bool OptionalBool(const json& entry, const char* key, bool fallback, const std::string& where) {
@@ -60,7 +71,8 @@ Vector3 RequireVector3(const json& entry, const char* key, const std::string& wh
   if (found == entry.end() || !found->is_array() || found->size() != 3 ||
       !std::all_of(found->begin(), found->end(), [](const json& n) { return n.is_number(); }))
     Fail(where, std::string("\"") + key + "\" must be a list of three numbers");
-  return Vector3((*found)[0].get<float>(), (*found)[1].get<float>(), (*found)[2].get<float>());
+  return Vector3(FiniteNumber((*found)[0], key, where), FiniteNumber((*found)[1], key, where),
+                 FiniteNumber((*found)[2], key, where));
 }
 
 std::optional<AnimatorPose> ReadPose(const json& entry, const std::string& where) {
@@ -196,18 +208,10 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& doc
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromFile(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = "cannot be opened";
-    return nullptr;
-  }
-  const json document = json::parse(in, nullptr, false);
-  if (document.is_discarded()) {
-    error = "not valid JSON";
-    return nullptr;
-  }
+  const auto document = JsonText::ParseFile(file, error);
+  if (!document) return nullptr;
   try {
-    return FromJson(document, file.stem().string());
+    return FromJson(*document, file.stem().string());
   } catch (const std::exception& e) {
     error = e.what();
     return nullptr;

@@ -1,6 +1,8 @@
 #include "platform/app/CommandLine.h"
 
 #include <charconv>
+#include <cstdint>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -26,7 +28,8 @@ bool ReadSize(const std::string& text, int& width, int& height) {
 
 const char* CommandLine::Usage() {
   return "usage: sniper [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--level N]"
-         " [--autoplay] [--levels K] [--screenshot FILE] [--assets DIR] [--window WxH]";
+         " [--autoplay] [--levels K] [--soak SECONDS] [--screenshot FILE] [--assets DIR] [--window WxH]"
+         " [--promotional-video]";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -40,29 +43,38 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       }
       return &args[++i];
     };
-    const auto number = [&](long minimum, long& out) {
+    const auto number = [&](long minimum, long& out, long maximum = std::numeric_limits<long>::max()) {
       const std::string* text = value();
       if (!text) return false;
-      if (!ReadNumber(*text, out) || out < minimum) {
-        error = flag + " expects a whole number of at least " + std::to_string(minimum) + ", got '" + *text + "'";
+      if (!ReadNumber(*text, out) || out < minimum || out > maximum) {
+        error = flag + " expects a whole number of at least " + std::to_string(minimum) +
+                (maximum < std::numeric_limits<long>::max() ? " and at most " + std::to_string(maximum) : "") +
+                ", got '" + *text + "'";
         return false;
       }
       return true;
     };
+    constexpr long kIntMax = std::numeric_limits<int32_t>::max();
     long n = 0;
     if (flag == "--headless") {
       line.headless = true;
     } else if (flag == "--autoplay") {
       line.autoplay = true;
+    } else if (flag == "--promotional-video") {
+      line.promotionalVideo = true;
     } else if (flag == "--frames") {
       if (!number(0, n)) return std::nullopt;
       line.frames = n;
     } else if (flag == "--level") {
-      if (!number(1, n)) return std::nullopt;
+      if (!number(1, n, kIntMax)) return std::nullopt;
       line.level = static_cast<int>(n);
     } else if (flag == "--levels") {
-      if (!number(1, n)) return std::nullopt;
+      if (!number(1, n, kIntMax)) return std::nullopt;
       line.levels = static_cast<int>(n);
+    } else if (flag == "--soak") {
+      if (!number(1, n, kIntMax)) return std::nullopt;
+      line.soakSeconds = n;
+      line.headless = true;
     } else if (flag == "--window") {
       const std::string* text = value();
       if (!text) return std::nullopt;

@@ -14,7 +14,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, int width
     error = std::string("cannot start the video system: ") + SDL_GetError();
     return nullptr;
   }
-#if defined(__ANDROID__)
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -100,5 +100,10 @@ bool GameWindow::PumpEvents() {
 }
 
 void GameWindow::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+
+void GameWindow::Resize(int width, int height) {
+  SDL_SetWindowSize(window_, width, height);
+  UpdateSize();
+}
 
 }  // namespace platform

@@ -24,6 +24,8 @@ class GameWindow {
   // Handles every waiting event; false once the player closed the window.
   bool PumpEvents();
   void SwapBuffers();
+  // A new size in points, as when the player resizes the window (the page, in a browser).
+  void Resize(int width, int height);
 
   int drawableWidth() const { return drawableWidth_; }
   int drawableHeight() const { return drawableHeight_; }

@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/app/BrowserPage.h"
 #include "platform/app/GameWindow.h"
 #include "platform/app/SdlDevices.h"
 #include "platform/audio/AudioMixer.h"
@@ -15,6 +16,7 @@
 #include "platform/render/GLRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
+#include "platform/resources/SceneManager.h"
 
 namespace platform::app {
 namespace {
@@ -79,6 +81,8 @@ int RunWindowed(const CommandLine& line, const BootFunction& boot) {
     engine.input().SetSource(pointer);
     if (!boot(engine)) status = 1;
     const bool fixedStep = !line.screenshot.empty();
+    // Played in real time, frames go on while a scene builds in the background.
+    if (!fixedStep) SceneManager::SetFramesWaitForLoads(false);
     const double tick = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     for (long i = 0; status == 0 && (line.frames < 0 || i < line.frames) && !engine.quitRequested(); ++i) {
@@ -102,6 +106,9 @@ int RunWindowed(const CommandLine& line, const BootFunction& boot) {
 }  // namespace
 
 int RunGame(const CommandLine& line, const BootFunction& boot) {
+#if defined(__EMSCRIPTEN__)
+  if (!line.headless) return RunInBrowser(line, boot);
+#endif
   return line.headless ? RunHeadless(line, boot) : RunWindowed(line, boot);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -32,7 +33,8 @@ float DecodeSample(const uint8_t* p, const Format& format) {
       if (format.encoding == 3) {
         float f;
         std::memcpy(&f, &bitsValue, sizeof f);
-        return f;
+        // Samples the mixer can add up: no infinities or NaNs, nothing far past full scale.
+        return std::isfinite(f) ? std::clamp(f, -1.f, 1.f) : 0.f;
       }
       return static_cast<float>(static_cast<int32_t>(bitsValue)) / 2147483648.f;
     }
@@ -104,6 +106,13 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = "cannot be opened";
+    return nullptr;
+  }
+  // Past any sound the game plays (its longest voice is a few hundred kilobytes).
+  constexpr uintmax_t kMaxBytes = 64u << 20;
+  std::error_code sizeError;
+  if (std::filesystem::file_size(file, sizeError) > kMaxBytes && !sizeError) {
+    error = "larger than 64 MiB";
     return nullptr;
   }
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -46,9 +46,18 @@ Engine& Engine::Current() {
 bool Engine::HasCurrent() { return gCurrent != nullptr; }
 
 template <class F> void Engine::ForEachSystem(F&& call) {
-  // Systems may be created while a phase runs; walk a snapshot.
-  const auto systems = systemOrder_;
-  for (EngineSystem* system : systems) call(*system);
+  // Systems may be created while a phase runs (and re-sort the order); walk a snapshot.
+  // The snapshot's storage is kept from frame to frame; a phase inside a phase (a system
+  // stepping the engine) takes a copy of its own.
+  if (walkingSystems_) {
+    const auto systems = systemOrder_;
+    for (EngineSystem* system : systems) call(*system);
+    return;
+  }
+  walkingSystems_ = true;
+  systemSnapshot_.assign(systemOrder_.begin(), systemOrder_.end());
+  for (size_t i = 0; i < systemSnapshot_.size(); ++i) call(*systemSnapshot_[i]);
+  walkingSystems_ = false;
 }
 
 void Engine::AdvanceTime(float unscaledSeconds) {

@@ -87,6 +87,8 @@ class Engine {
   std::unique_ptr<Input> input_;
   std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
   std::vector<EngineSystem*> systemOrder_;
+  std::vector<EngineSystem*> systemSnapshot_;
+  bool walkingSystems_ = false;
   float fixedAccumulator_ = 0.f;
   bool inFrame_ = false;
   bool quitRequested_ = false;

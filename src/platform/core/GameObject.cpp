@@ -69,6 +69,8 @@ bool GameObject::SendMessage(const std::string& name) {
 void GameObject::Attach(std::shared_ptr<Component> component) {
   component->owner_ = this;
   components_.push_back(std::move(component));
+  ForgetLookups();
+  scene_.ComponentsChanged();
 }
 
 void GameObject::Awaken(Component& component) {

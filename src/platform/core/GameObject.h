@@ -73,6 +73,13 @@ class GameObject : public Object {
   int RootIndex() const;
 
   template <class T, class F> bool ForEachInChildren(bool includeInactive, F&& visit) const;
+  // One address per type, to key the lookup cache (a cast per component is the cost it saves).
+  template <class T> static const void* TypeKey() {
+    static const char key = 0;
+    return &key;
+  }
+  // The list changed (a component came, went or is going): the cached answers are stale.
+  void ForgetLookups() const { lookups_.clear(); }
 
   Scene& scene_;
   std::string name_;
@@ -82,6 +89,13 @@ class GameObject : public Object {
   bool destroying_ = false;
   Transform transform_{*this};
   std::vector<std::shared_ptr<Component>> components_;
+  // GetComponent's answers since the list last changed: per type asked, the first live
+  // component of it, or null. Cleared, never shrunk, so steady frames allocate nothing.
+  struct TypeLookup {
+    const void* type;
+    void* found;
+  };
+  mutable std::vector<TypeLookup> lookups_;
 };
 
 }  // namespace platform
@@ -91,9 +105,17 @@ class GameObject : public Object {
 namespace platform {
 
 template <class T> T* GameObject::GetComponent() const {
+  const void* type = TypeKey<T>();
+  for (const TypeLookup& lookup : lookups_)
+    if (lookup.type == type) return static_cast<T*>(lookup.found);
+  T* found = nullptr;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
-  return nullptr;
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+      found = t;
+      break;
+    }
+  lookups_.push_back({type, static_cast<void*>(found)});
+  return found;
 }
 
 template <class T> std::vector<T*> GameObject::GetComponents() const {

@@ -18,7 +18,10 @@ GameObject& Scene::CreateObject(std::string name) {
   return ref;
 }
 
-void Scene::Adopt(std::shared_ptr<GameObject> object) { objects_.push_back(std::move(object)); }
+void Scene::Adopt(std::shared_ptr<GameObject> object) {
+  objects_.push_back(std::move(object));
+  ComponentsChanged();
+}
 
 std::vector<GameObject*> Scene::objects() const {
   std::vector<GameObject*> live;
@@ -78,6 +81,8 @@ void Scene::Destroy(Component& component) {
   if (component.destroyed_) return;
   // Marked now so lookups skip it; its moments run at the end of the frame.
   component.destroyed_ = true;
+  if (component.owner_) component.owner_->ForgetLookups();
+  ComponentsChanged();
   doomedComponents_.push_back(std::static_pointer_cast<Component>(component.shared_from_this()));
 }
 
@@ -98,6 +103,8 @@ void Scene::DestroyNow(GameObject& object) {
     if (engine_) engine_->tasks().CancelAll(*c);
   }
   object.components_.clear();
+  object.ForgetLookups();
+  ComponentsChanged();
 }
 
 void Scene::FlushDestroyed() {
@@ -112,6 +119,8 @@ void Scene::FlushDestroyed() {
       if (engine_) engine_->tasks().CancelAll(*c);
       auto& list = c->owner_->components_;
       std::erase(list, c);
+      c->owner_->ForgetLookups();
+      ComponentsChanged();
     }
     auto doomed = std::move(doomedObjects_);
     doomedObjects_.clear();

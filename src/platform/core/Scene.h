@@ -36,6 +36,8 @@ class Scene {
 
   template <class T> T* FindObjectOfType(bool includeInactive = false) const;
   template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  // The same walk without making a list: `visit(T&)` for each, in the same order.
+  template <class T, class F> void ForEachObjectOfType(bool includeInactive, F&& visit) const;
 
   // Destroys the object and its children at the end of the frame, or after `delay`
   // seconds of scaled time.
@@ -61,6 +63,18 @@ class Scene {
   void DestroyNow(GameObject& object);
   static void Teardown(Component& component);
   int RootIndexOf(const GameObject& object) const;
+  // Some object's list of components changed: the type index is stale.
+  void ComponentsChanged() { ++componentsRevision_; }
+
+  // Per type asked, every live component of that type in object order, as of the
+  // revision it was made at. Systems look their components up every frame; casting every
+  // component of every object each time is what this saves.
+  struct TypeIndex {
+    const void* type = nullptr;
+    unsigned long long revision = 0;
+    std::vector<std::pair<GameObject*, void*>> found;
+  };
+  template <class T> const TypeIndex& IndexOf() const;
 
   std::string name_;
   int buildIndex_;
@@ -68,35 +82,67 @@ class Scene {
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<std::weak_ptr<GameObject>> doomedObjects_;
   std::vector<std::weak_ptr<Component>> doomedComponents_;
+  unsigned long long componentsRevision_ = 1;
+  mutable std::vector<TypeIndex> typeIndex_;
   bool startsPending_ = false;  // some component may be due for its first-frame hook
   bool destroyingAll_ = false;
 };
 
-template <class T> T* Scene::FindObjectOfType(bool includeInactive) const {
-  for (const auto& o : objects_) {
-    if (o->destroying() || (!includeInactive && !o->activeInHierarchy())) continue;
-    if (T* c = o->GetComponent<T>()) return c;
+template <class T> const Scene::TypeIndex& Scene::IndexOf() const {
+  const void* type = GameObject::TypeKey<T>();
+  TypeIndex* index = nullptr;
+  for (TypeIndex& candidate : typeIndex_)
+    if (candidate.type == type) index = &candidate;
+  if (!index) {
+    typeIndex_.push_back({type, 0, {}});
+    index = &typeIndex_.back();
   }
+  if (index->revision == componentsRevision_) return *index;
+  index->revision = componentsRevision_;
+  index->found.clear();
+  for (const auto& o : objects_)
+    for (const auto& c : o->components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) index->found.emplace_back(o.get(), static_cast<void*>(t));
+  return *index;
+}
+
+template <class T, class F> void Scene::ForEachObjectOfType(bool includeInactive, F&& visit) const {
+  // By index: a visit may make the index stale (and grow it), which ends the walk early
+  // only when the list it walks is rebuilt.
+  const TypeIndex& index = IndexOf<T>();
+  const unsigned long long revision = index.revision;
+  for (size_t i = 0; i < index.found.size() && index.revision == revision; ++i) {
+    const auto [object, component] = index.found[i];
+    if (object->destroying() || (!includeInactive && !object->activeInHierarchy())) continue;
+    visit(*static_cast<T*>(component));
+  }
+}
+
+template <class T> T* Scene::FindObjectOfType(bool includeInactive) const {
+  for (const auto& [object, component] : IndexOf<T>().found)
+    if (!object->destroying() && (includeInactive || object->activeInHierarchy())) return static_cast<T*>(component);
   return nullptr;
 }
 
 template <class T> std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> found;
-  for (const auto& o : objects_) {
-    if (o->destroying() || (!includeInactive && !o->activeInHierarchy())) continue;
-    for (T* c : o->GetComponents<T>()) found.push_back(c);
-  }
+  ForEachObjectOfType<T>(includeInactive, [&found](T& t) { found.push_back(&t); });
   return found;
 }
 
 template <class F> void Scene::ForEachActiveComponent(F&& visit) const {
-  // Indexing, not iterators: hooks may create objects while we walk.
+  // Indexing, not iterators: hooks may create objects and components while we walk.
+  // Components added during the walk wait for the next one; nothing is freed before the
+  // end of the frame, so the walk needs no copies of the lists.
   for (size_t i = 0; i < objects_.size(); ++i) {
-    const std::shared_ptr<GameObject> object = objects_[i];
+    GameObject* object = objects_[i].get();
     if (object->destroying() || !object->activeInHierarchy()) continue;
-    const auto components = object->components();
-    for (const auto& c : components)
-      if (c->enabled() && !c->destroyed_ && !object->destroying() && object->activeInHierarchy()) visit(*c);
+    const auto& components = object->components_;
+    const size_t count = components.size();
+    for (size_t k = 0; k < count && k < components.size(); ++k) {
+      Component& c = *components[k];
+      if (c.enabled() && !c.destroyed_ && !object->destroying() && object->activeInHierarchy()) visit(c);
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/resources/FieldCodec.h"
+#include "platform/resources/JsonText.h"
 
 namespace platform {
 
@@ -50,18 +51,10 @@ inline void RequireKeys(const nlohmann::json& document, std::initializer_list<st
 // Parses `file` and builds T::FromJson(document, file stem); null with `error` set when
 // the file cannot be read, is not JSON or does not describe a T.
 template <class T> std::shared_ptr<T> LoadJsonFile(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = "cannot be opened";
-    return nullptr;
-  }
-  const nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-  if (document.is_discarded()) {
-    error = "not valid JSON";
-    return nullptr;
-  }
+  const auto document = JsonText::ParseFile(file, error);
+  if (!document) return nullptr;
   try {
-    return T::FromJson(document, file.stem().string());
+    return T::FromJson(*document, file.stem().string());
   } catch (const std::exception& e) {
     error = e.what();
     return nullptr;

@@ -75,8 +75,20 @@ struct ColliderProxy {
   bool inWorld = false;
   int layer = -1;
   Pose pose;
+  // Stamped (from the world's counter) whenever the standalone object is placed anew.
+  unsigned long long placed = 0;
   // Triggers: the colliders inside it after the last step.
-  std::unordered_set<Collider*> inside;
+  std::vector<Collider*> inside;
+  // Triggers: what the narrow phase said about each static collider near it, and the
+  // stamps both had then. A trigger and a static collider that have not moved since
+  // touch as they did, so the pair is not tested again (the terrain is the costly one).
+  struct StaticTouch {
+    const ColliderProxy* other;
+    unsigned long long otherPlaced;
+    bool touching;
+  };
+  std::vector<StaticTouch> staticTouches;
+  unsigned long long staticTouchesPlaced = 0;
 };
 
 struct BodyProxy {
@@ -179,6 +191,12 @@ struct PhysicsWorldImpl {
   };
   std::vector<TriggerEvent> events;
   bool dirty = true;
+  unsigned long long placeCounter = 0;
+  // Buffers the trigger pass reuses every step.
+  std::vector<Collider*> touchScratch;
+  std::vector<Collider*> insideScratch;
+  std::vector<ColliderProxy::StaticTouch> staticScratch;
+  std::vector<std::pair<BodyProxy*, btVector3>> fastScratch;
 };
 
 // 1 on the axes a body may move (or turn) along, 0 on the frozen ones.

@@ -32,8 +32,9 @@ class RayHits : public btCollisionWorld::RayResultCallback {
                                  ? r.m_hitNormalLocal
                                  : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     if (firstOnly_) {
-      if (!hits.empty() && hits.front().fraction <= r.m_hitFraction) return m_closestHitFraction;
-      hits.assign(1, {c, r.m_hitFraction, FromBt(normal)});
+      if (any && first.fraction <= r.m_hitFraction) return m_closestHitFraction;
+      first = {c, r.m_hitFraction, FromBt(normal)};
+      any = true;
     } else {
       const auto same = std::find_if(hits.begin(), hits.end(), [c](const Hit& h) { return h.collider == c; });
       if (same == hits.end()) {
@@ -53,6 +54,9 @@ class RayHits : public btCollisionWorld::RayResultCallback {
     float fraction = 1.f;
     Vector3 normal{0.f};
   };
+  // The nearest hit when only the first is asked for (no list to allocate), else all.
+  Hit first;
+  bool any = false;
   std::vector<Hit> hits;
 
  private:
@@ -85,48 +89,87 @@ class Touches : public btCollisionWorld::ContactResultCallback {
   int layerMask_;
 };
 
-std::vector<RaycastHit> CastRay(PhysicsWorldImpl& impl, const Vector3& origin, const Vector3& direction,
-                                float maxDistance, int layerMask, bool firstOnly) {
-  const float length = glm::length(direction);
-  if (!(length > 1e-8f) || !(maxDistance > 0.f) || std::isnan(maxDistance)) return {};
-  impl.SyncPoses();
-  const Vector3 unit = direction / length;
-  const float reach = std::min(maxDistance, kFarthest);
-  const btVector3 from = ToBt(origin), to = ToBt(origin + unit * reach);
-  RayHits hits(impl, layerMask, firstOnly);
-  impl.world->rayTest(from, to, hits);
-  std::vector<RaycastHit> result;
-  for (const RayHits::Hit& h : hits.hits) {
-    RaycastHit hit;
-    hit.collider = h.collider;
-    hit.distance = h.fraction * reach;
-    hit.point = origin + unit * hit.distance;
-    hit.normal = glm::length(h.normal) > 0.f ? glm::normalize(h.normal) : -unit;
-    result.push_back(hit);
+// How far along the ray it leaves the box the world's objects fill (plus a metre of
+// slack), or a negative value when it never enters it. Rays are cast no further: past
+// the last object there is nothing to hit, and a height field walks every cell a ray
+// crosses.
+float ReachInsideWorld(const PhysicsWorldImpl& impl, const Vector3& origin, const Vector3& unit, float reach) {
+  btVector3 low, high;
+  impl.broadphase->getBroadphaseAabb(low, high);
+  const Vector3 lo = FromBt(low) - Vector3(1.f), hi = FromBt(high) + Vector3(1.f);
+  float enter = 0.f, leave = reach;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (std::abs(unit[axis]) < 1e-12f) {
+      if (origin[axis] < lo[axis] || origin[axis] > hi[axis]) return -1.f;
+      continue;
+    }
+    float near = (lo[axis] - origin[axis]) / unit[axis], far = (hi[axis] - origin[axis]) / unit[axis];
+    if (near > far) std::swap(near, far);
+    enter = std::max(enter, near);
+    leave = std::min(leave, far);
+    if (enter > leave) return -1.f;
   }
-  std::sort(result.begin(), result.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-  return result;
+  return leave;
+}
+
+RaycastHit MakeHit(const RayHits::Hit& h, const Vector3& origin, const Vector3& unit, float reach) {
+  RaycastHit hit;
+  hit.collider = h.collider;
+  hit.distance = h.fraction * reach;
+  hit.point = origin + unit * hit.distance;
+  hit.normal = glm::length(h.normal) > 0.f ? glm::normalize(h.normal) : -unit;
+  return hit;
+}
+
+// Casts the ray into `hits`; false when there is nothing to cast. `reach` is the length cast.
+bool CastRay(PhysicsWorldImpl& impl, const Vector3& origin, const Vector3& direction, float maxDistance,
+             RayHits& hits, Vector3& unit, float& reach) {
+  const float length = glm::length(direction);
+  if (!(length > 1e-8f) || !(maxDistance > 0.f) || std::isnan(maxDistance)) return false;
+  impl.SyncPoses();
+  unit = direction / length;
+  reach = ReachInsideWorld(impl, origin, unit, std::min(maxDistance, kFarthest));
+  if (!(reach > 0.f)) return false;
+  impl.world->rayTest(ToBt(origin), ToBt(origin + unit * reach), hits);
+  return true;
 }
 
 PhysicsWorld* Running() { return PhysicsWorld::Current(); }
 
+PhysicsQueryLog* gQueryLog = nullptr;
+
 }  // namespace
+
+void PhysicsWorld::SetQueryLog(PhysicsQueryLog* log) { gQueryLog = log; }
+PhysicsQueryLog* PhysicsWorld::queryLog() { return gQueryLog; }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
                            int layerMask) {
-  const std::vector<RaycastHit> hits = CastRay(*impl_, origin, direction, maxDistance, layerMask, true);
-  if (hits.empty()) return false;
-  if (hit) *hit = hits.front();
+  if (gQueryLog) gQueryLog->Ray(origin, direction, maxDistance, layerMask, false);
+  RayHits hits(*impl_, layerMask, true);
+  Vector3 unit;
+  float reach = 0.f;
+  if (!CastRay(*impl_, origin, direction, maxDistance, hits, unit, reach) || !hits.any) return false;
+  if (hit) *hit = MakeHit(hits.first, origin, unit, reach);
   return true;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                                  int layerMask) {
-  return CastRay(*impl_, origin, direction, maxDistance, layerMask, false);
+  if (gQueryLog) gQueryLog->Ray(origin, direction, maxDistance, layerMask, true);
+  RayHits hits(*impl_, layerMask, false);
+  Vector3 unit;
+  float reach = 0.f;
+  std::vector<RaycastHit> result;
+  if (!CastRay(*impl_, origin, direction, maxDistance, hits, unit, reach)) return result;
+  for (const RayHits::Hit& h : hits.hits) result.push_back(MakeHit(h, origin, unit, reach));
+  std::sort(result.begin(), result.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  return result;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask) {
   if (!(radius >= 0.f)) return {};
+  if (gQueryLog) gQueryLog->Overlap(center, radius, layerMask);
   impl_->SyncPoses();
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;

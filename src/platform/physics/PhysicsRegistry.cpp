@@ -117,7 +117,10 @@ void PhysicsWorldImpl::Detach(ColliderProxy& p) {
 }
 
 void PhysicsWorldImpl::ForgetInTriggers(Collider& c) {
-  for (ColliderProxy* t : colliderOrder) t->inside.erase(&c);
+  for (ColliderProxy* t : colliderOrder) {
+    std::erase(t->inside, &c);
+    std::erase_if(t->staticTouches, [&c](const ColliderProxy::StaticTouch& s) { return s.other->collider == &c; });
+  }
 }
 
 btCollisionObject* PhysicsWorldImpl::ObjectOf(const ColliderProxy& p) const {
@@ -186,13 +189,15 @@ bool PhysicsWorldImpl::IsIgnored(const Collider* a, const Collider* b) const {
 
 namespace {
 // The colliders a Bullet object stands for.
-std::vector<const Collider*> CollidersOf(const btCollisionObject* object) {
-  if (static_cast<ProxyKind>(object->getUserIndex()) == ProxyKind::Collider)
-    return {static_cast<const ColliderProxy*>(object->getUserPointer())->collider};
-  std::vector<const Collider*> found;
-  for (const ColliderProxy* child : static_cast<const BodyProxy*>(object->getUserPointer())->children)
-    found.push_back(child->collider);
-  return found;
+// Calls `visit` with each collider behind a Bullet object; false when it has none.
+template <class F> bool ForEachColliderOf(const btCollisionObject* object, F&& visit) {
+  if (static_cast<ProxyKind>(object->getUserIndex()) == ProxyKind::Collider) {
+    visit(static_cast<const ColliderProxy*>(object->getUserPointer())->collider);
+    return true;
+  }
+  const auto& children = static_cast<const BodyProxy*>(object->getUserPointer())->children;
+  for (const ColliderProxy* child : children) visit(child->collider);
+  return !children.empty();
 }
 }  // namespace
 
@@ -201,12 +206,14 @@ bool PhysicsWorldImpl::ObjectsMeet(const btCollisionObject* a, const btCollision
   if (ignored.empty()) return true;
   // A body's contacts are one pair in Bullet: it stops only when every collider of it is
   // ignored against every collider of the other (the usual case is one collider each).
-  const auto left = CollidersOf(a);
-  const auto right = CollidersOf(b);
-  for (const Collider* l : left)
-    for (const Collider* r : right)
-      if (!IsIgnored(l, r)) return true;
-  return left.empty() || right.empty();
+  bool meet = false;
+  const bool anyLeft = ForEachColliderOf(a, [&](const Collider* l) {
+    ForEachColliderOf(b, [&](const Collider* r) { meet = meet || !IsIgnored(l, r); });
+  });
+  if (meet) return true;
+  bool anyRight = false;
+  ForEachColliderOf(b, [&anyRight](const Collider*) { anyRight = true; });
+  return !anyLeft || !anyRight;
 }
 
 bool PhysicsWorldImpl::MayMeet(const Collider& trigger, const Collider& other) const {

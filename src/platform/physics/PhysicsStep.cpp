@@ -7,27 +7,65 @@ namespace platform {
 namespace {
 
 // The colliders a trigger touches, from Bullet's contact test of the trigger's shape.
+// Static colliders whose last answer still holds (neither side moved) are not tested
+// again: their answer is taken as it was.
 class TouchCollector : public btCollisionWorld::ContactResultCallback {
  public:
-  TouchCollector(const PhysicsWorldImpl& impl, const btCollisionObject& self) : impl_(impl), self_(self) {}
+  TouchCollector(const PhysicsWorldImpl& impl, ColliderProxy& trigger, std::vector<Collider*>& found,
+                 std::vector<ColliderProxy::StaticTouch>& statics)
+      : impl_(impl),
+        trigger_(trigger),
+        self_(*trigger.object),
+        unmoved_(trigger.placed == trigger.staticTouchesPlaced),
+        found_(found),
+        statics_(statics) {
+    found_.clear();
+    statics_.clear();
+  }
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return proxy->m_clientObject != &self_; }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object == &self_) return false;
+    const ColliderProxy* other = StaticProxy(object);
+    if (!other) return true;
+    if (unmoved_)
+      for (const ColliderProxy::StaticTouch& s : trigger_.staticTouches)
+        if (s.other == other && s.otherPlaced == other->placed) {
+          statics_.push_back(s);
+          if (s.touching) Add(other->collider);
+          return false;
+        }
+    statics_.push_back({other, other->placed, false});
+    return true;
+  }
 
   btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int indexA,
                            const btCollisionObjectWrapper* b, int, int indexB) override {
     const bool aIsSelf = a->getCollisionObject() == &self_;
     const btCollisionObjectWrapper* other = aIsSelf ? b : a;
+    if (const ColliderProxy* s = StaticProxy(other->getCollisionObject()))
+      for (ColliderProxy::StaticTouch& t : statics_)
+        if (t.other == s) t.touching = true;
     const int index = std::max(aIsSelf ? indexB : indexA, other->m_index);
-    if (Collider* c = impl_.ColliderOf(other->getCollisionObject(), index))
-      if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    if (Collider* c = impl_.ColliderOf(other->getCollisionObject(), index)) Add(c);
     return 0.f;
   }
 
-  std::vector<Collider*> found;
-
  private:
+  static const ColliderProxy* StaticProxy(const btCollisionObject* object) {
+    if (object->getUserIndex() != static_cast<int>(ProxyKind::Collider)) return nullptr;
+    return static_cast<const ColliderProxy*>(object->getUserPointer());
+  }
+  void Add(Collider* c) const {
+    if (std::find(found_.begin(), found_.end(), c) == found_.end()) found_.push_back(c);
+  }
+
   const PhysicsWorldImpl& impl_;
+  const ColliderProxy& trigger_;
   const btCollisionObject& self_;
+  const bool unmoved_;
+  std::vector<Collider*>& found_;
+  std::vector<ColliderProxy::StaticTouch>& statics_;
 };
 
 // The first thing a fast body's swept sphere meets that the body may touch.
@@ -60,7 +98,8 @@ GameObject* BodyObject(const Collider& c) {
 
 void PhysicsWorldImpl::Step(float seconds) {
   Sync();
-  std::vector<std::pair<BodyProxy*, btVector3>> fast;
+  std::vector<std::pair<BodyProxy*, btVector3>>& fast = fastScratch;
+  fast.clear();
   for (BodyProxy* b : bodyOrder)
     if (b->inWorld && !b->kinematic && b->body->getCcdMotionThreshold() > 0.f)
       fast.emplace_back(b, b->body->getWorldTransform().getOrigin());
@@ -117,15 +156,18 @@ void PhysicsWorldImpl::DetectTriggers() {
     if (!p->builtTrigger || !p->object) continue;
     PlaceStandalone(*p, false);  // it may ride on a body that just moved
     p->layer = p->collider->gameObject().layer();
-    TouchCollector touching(*this, *p->object);
+    TouchCollector touching(*this, *p, touchScratch, staticScratch);
     world->contactTest(p->object.get(), touching);
-    std::unordered_set<Collider*> now;
-    for (Collider* other : touching.found) {
+    std::swap(p->staticTouches, staticScratch);
+    p->staticTouchesPlaced = p->placed;
+    insideScratch.clear();
+    for (Collider* other : touchScratch) {
       if (!MayMeet(*p->collider, *other)) continue;
-      now.insert(other);
-      if (!p->inside.count(other)) events.push_back({Ref<Collider>(p->collider), Ref<Collider>(other)});
+      insideScratch.push_back(other);
+      if (std::find(p->inside.begin(), p->inside.end(), other) == p->inside.end())
+        events.push_back({Ref<Collider>(p->collider), Ref<Collider>(other)});
     }
-    p->inside = std::move(now);
+    std::swap(p->inside, insideScratch);
   }
 }
 

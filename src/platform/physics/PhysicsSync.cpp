@@ -124,6 +124,7 @@ void PhysicsWorldImpl::PlaceStandalone(ColliderProxy& p, bool force) {
   const Quaternion rotation = p.collider->shapeRotation();
   if (!force && p.pose.Same(position, rotation)) return;
   p.pose.Set(position, rotation);
+  p.placed = ++placeCounter;
   p.object->setWorldTransform(ToBt(p.pose));
   if (p.inWorld) world->updateSingleAabb(p.object.get());
 }

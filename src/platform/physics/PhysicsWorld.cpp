@@ -75,7 +75,10 @@ PhysicsWorld* PhysicsWorld::Current() {
   return Engine::HasCurrent() ? &Engine::Current().GetSystem<PhysicsWorld>() : nullptr;
 }
 
-void PhysicsWorld::FixedStep() { impl_->Step(Time::fixedDeltaTime()); }
+void PhysicsWorld::FixedStep() {
+  if (PhysicsQueryLog* log = queryLog()) log->Stepped();
+  impl_->Step(Time::fixedDeltaTime());
+}
 
 void PhysicsWorld::SceneUnloading(Scene&) { impl_->Clear(); }
 

@@ -46,6 +46,17 @@ class Rigidbody;
 class CharacterJoint;
 struct PhysicsWorldImpl;
 
+// Told of every step and query the game asks of the world, as asked: the benchmarks
+// replay them on a bare Bullet world to see what the same work costs there. Null (the
+// default) costs one test per query.
+class PhysicsQueryLog {
+ public:
+  virtual ~PhysicsQueryLog() = default;
+  virtual void Stepped() = 0;
+  virtual void Ray(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, bool all) = 0;
+  virtual void Overlap(const Vector3& center, float radius, int layerMask) = 0;
+};
+
 class PhysicsWorld : public EngineSystem {
  public:
   PhysicsWorld();
@@ -90,6 +101,8 @@ class PhysicsWorld : public EngineSystem {
   int bodyCount() const;
 
   PhysicsWorldImpl& impl() { return *impl_; }
+  static void SetQueryLog(PhysicsQueryLog* log);
+  static PhysicsQueryLog* queryLog();
 
  private:
   std::unique_ptr<PhysicsWorldImpl> impl_;

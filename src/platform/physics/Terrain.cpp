@@ -36,9 +36,11 @@ const auto kTerrainType = ComponentType<Terrain>("Terrain")
 
 Terrain* Terrain::activeTerrain() {
   if (!Engine::HasCurrent()) return nullptr;
-  for (Terrain* terrain : Engine::Current().scene().FindObjectsOfType<Terrain>())
-    if (terrain->enabled()) return terrain;
-  return nullptr;
+  Terrain* found = nullptr;
+  Engine::Current().scene().ForEachObjectOfType<Terrain>(false, [&found](Terrain& terrain) {
+    if (!found && terrain.enabled()) found = &terrain;
+  });
+  return found;
 }
 
 void Terrain::EnsureBuilt() const {

@@ -27,16 +27,23 @@ class OwnedHeightfield : private HeightCopy, public btHeightfieldTerrainShape {
     const Vector3 size = terrain.size;
     setLocalScaling(btVector3(size.x / static_cast<float>(terrain.columns() - 1), 1.f,
                               size.z / static_cast<float>(terrain.rows() - 1)));
+    // Rays (the aim, every bullet's look-ahead) then skip the empty chunks of the grid.
+    buildAccelerator();
   }
 };
 
-std::pair<float, float> HeightRange(const Terrain& terrain) {
+}  // namespace
+
+std::pair<float, float> TerrainCollider::HeightRange(const Terrain& terrain) const {
+  const int revision = terrain.revision();
+  if (rangeOf_ == &terrain && rangeRevision_ == revision) return range_;
   const auto& samples = terrain.heightSamples();
   const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
-  return {*low, *high};
+  rangeOf_ = &terrain;
+  rangeRevision_ = revision;
+  range_ = {*low, *high};
+  return range_;
 }
-
-}  // namespace
 
 Terrain* TerrainCollider::terrain() const { return GetComponent<Terrain>(); }
 

@@ -13,7 +13,7 @@ namespace platform {
 // phones run it (a desktop context with ES 3 compatibility also takes it, so tests can
 // check the shaders stay within it).
 enum class ShaderDialect { Desktop, Es };
-#if defined(__ANDROID__)
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
 inline constexpr ShaderDialect kNativeDialect = ShaderDialect::Es;
 #else
 inline constexpr ShaderDialect kNativeDialect = ShaderDialect::Desktop;

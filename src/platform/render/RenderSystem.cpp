@@ -17,10 +17,16 @@ RenderSystem& RenderSystem::Install(Engine& engine, std::unique_ptr<FrameRendere
   return system;
 }
 
-std::vector<Camera*> RenderSystem::DrawOrder(const Scene& scene) {
-  std::vector<Camera*> cameras = Camera::RenderOrder(scene);
-  std::stable_partition(cameras.begin(), cameras.end(), [](const Camera* c) { return c->targetTexture != nullptr; });
-  return cameras;
+// Cameras drawing into textures first (their pictures show in the others), each group
+// in render order. Filled into a list kept from frame to frame.
+const std::vector<Camera*>& RenderSystem::DrawOrder(const Scene& scene) {
+  const std::vector<Camera*> cameras = Camera::RenderOrder(scene);
+  drawOrder_.clear();
+  for (Camera* c : cameras)
+    if (c->targetTexture) drawOrder_.push_back(c);
+  for (Camera* c : cameras)
+    if (!c->targetTexture) drawOrder_.push_back(c);
+  return drawOrder_;
 }
 
 void RenderSystem::DrawCamera(const Scene& scene, Camera& camera, CameraView& view) {
@@ -40,7 +46,7 @@ void RenderSystem::DrawCamera(const Scene& scene, Camera& camera, CameraView& vi
 void RenderSystem::Render() {
   const Scene& scene = Engine::Current().scene();
   renderer_->BeginFrame(Screen::width(), Screen::height());
-  const std::vector<Camera*> cameras = DrawOrder(scene);
+  const std::vector<Camera*>& cameras = DrawOrder(scene);
   if (views_.size() < cameras.size()) views_.resize(cameras.size());
   for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(scene, *cameras[i], views_[i]);
   // Slots of cameras gone this frame let go of the pictures they pointed at.

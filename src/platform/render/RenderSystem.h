@@ -32,7 +32,7 @@ class RenderSystem : public EngineSystem {
   void SceneUnloading(Scene& scene) override;
 
   // The cameras in the order this system draws them.
-  static std::vector<Camera*> DrawOrder(const Scene& scene);
+  const std::vector<Camera*>& DrawOrder(const Scene& scene);
 
  private:
   void DrawCamera(const Scene& scene, Camera& camera, CameraView& view);
@@ -40,6 +40,7 @@ class RenderSystem : public EngineSystem {
   std::unique_ptr<FrameRenderer> renderer_;
   // One view per camera slot, kept from frame to frame so their lists are not reallocated.
   std::vector<CameraView> views_;
+  std::vector<Camera*> drawOrder_;
 };
 
 }  // namespace platform

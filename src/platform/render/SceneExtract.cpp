@@ -64,17 +64,18 @@ void SortFarthestFirst(std::vector<Draw>& draws) {
 
 // Each grounded shadow as a see-through quad on the ground.
 void AppendShadows(const Scene& scene, CameraView& out) {
-  for (const BlobShadow* shadow : scene.FindObjectsOfType<BlobShadow>()) {
-    if (!shadow->enabled() || !shadow->grounded()) continue;
+  scene.ForEachObjectOfType<BlobShadow>(false, [&](const BlobShadow& each) {
+    const BlobShadow* shadow = &each;
+    if (!shadow->enabled() || !shadow->grounded()) return;
     MeshDraw draw;
     draw.primitive = PrimitiveType::Quad;
     draw.model = shadow->ShadowMatrix();
     const Vector3 center(draw.model[3]);
-    if (!out.frustum.SeesSphere(center, 0.5f * std::max(shadow->size.x, shadow->size.y))) continue;
+    if (!out.frustum.SeesSphere(center, 0.5f * std::max(shadow->size.x, shadow->size.y))) return;
     draw.material = &shadow->material();
     draw.viewDepth = out.DepthOf(center);
     out.transparent.push_back(draw);
-  }
+  });
 }
 
 // The world labels ahead of the camera, farthest first.
@@ -114,8 +115,9 @@ void AppendMesh(const Renderer& renderer, CameraView& out) {
 }
 
 void AppendLights(const Scene& scene, CameraView& view) {
-  for (const Light* light : scene.FindObjectsOfType<Light>()) {
-    if (!light->enabled()) continue;
+  scene.ForEachObjectOfType<Light>(false, [&](const Light& each) {
+    const Light* light = &each;
+    if (!light->enabled()) return;
     LightData data;
     data.directional = light->type == LightType::Directional;
     data.position = light->transform().position();
@@ -125,12 +127,13 @@ void AppendLights(const Scene& scene, CameraView& view) {
     data.range = light->range;
     data.cosHalfAngle = std::cos(light->spotAngle * 0.5f * kDeg2Rad);
     view.lights.push_back(data);
-  }
+  });
 }
 
 void AppendTerrains(const Scene& scene, CameraView& view) {
-  for (const Terrain* terrain : scene.FindObjectsOfType<Terrain>()) {
-    if (!terrain->enabled() || terrain->columns() < 2 || terrain->rows() < 2) continue;
+  scene.ForEachObjectOfType<Terrain>(false, [&](const Terrain& each) {
+    const Terrain* terrain = &each;
+    if (!terrain->enabled() || terrain->columns() < 2 || terrain->rows() < 2) return;
     TerrainDraw draw;
     draw.terrain = terrain;
     draw.origin = terrain->transform().position();
@@ -139,7 +142,7 @@ void AppendTerrains(const Scene& scene, CameraView& view) {
       draw.tileSize = terrain->terrainLayers.front().tileSize;
     }
     view.terrains.push_back(draw);
-  }
+  });
 }
 
 // A fixed direction per particle, spread over the sphere (golden-angle spiral).
@@ -153,8 +156,9 @@ Vector3 ScatterDirection(int index, int count) {
 // The billboards of every playing particle effect (a fixed scatter per effect), farthest
 // first.
 void AppendParticles(const Scene& scene, CameraView& view) {
-  for (const ParticleEffect* effect : scene.FindObjectsOfType<ParticleEffect>()) {
-    if (!effect->enabled() || !effect->isPlaying()) continue;
+  scene.ForEachObjectOfType<ParticleEffect>(false, [&](const ParticleEffect& each) {
+    const ParticleEffect* effect = &each;
+    if (!effect->enabled() || !effect->isPlaying()) return;
     const float t = effect->normalizedTime();
     const Vector3 origin = effect->transform().position();
     Color color = effect->color;
@@ -167,7 +171,7 @@ void AppendParticles(const Scene& scene, CameraView& view) {
       board.viewDepth = view.DepthOf(board.center);
       view.billboards.push_back(board);
     }
-  }
+  });
   SortFarthestFirst(view.billboards);
 }
 
@@ -195,8 +199,9 @@ void ExtractView(const Scene& scene, const Camera& camera, CameraView& view) {
   view.forward = camera.transform().forward();
   view.frustum = Frustum(view.projection * view.view);
   ApplySettings(scene, view);
-  for (const Renderer* renderer : scene.FindObjectsOfType<Renderer>())
-    if (renderer->enabled()) AppendMesh(*renderer, view);
+  scene.ForEachObjectOfType<Renderer>(false, [&view](const Renderer& renderer) {
+    if (renderer.enabled()) AppendMesh(renderer, view);
+  });
   AppendShadows(scene, view);
   SortFarthestFirst(view.transparent);
   AppendLights(scene, view);

@@ -2,6 +2,10 @@
 // Reading scene settings from JSON values. `FieldCodec<V>::Read(json, V&, refs)` throws
 // FieldError with a short reason when the value is not of the kind the field holds; the
 // scene loader adds the file, object path and field name.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -33,9 +37,26 @@ class RefResolver {
 template <class V, class = void> struct FieldCodec;
 
 namespace detail {
+// Whole numbers in scene settings (counts, indices, step numbers) stay well inside 32 bits,
+// so that the game's arithmetic on them (the next step, a count plus one) cannot overflow.
+inline constexpr int64_t kLargestWholeNumber = 1'000'000'000;
+
+// A number a float holds: infinity, or a value that would become one, is refused.
 inline float Number(const nlohmann::json& v) {
   if (!v.is_number()) throw FieldError("expected a number, got " + std::string(v.type_name()));
-  return v.get<float>();
+  const double value = v.get<double>();
+  if (!(std::abs(value) <= static_cast<double>(std::numeric_limits<float>::max())))
+    throw FieldError("number " + v.dump() + " is out of range");
+  return static_cast<float>(value);
+}
+inline int64_t WholeNumber(const nlohmann::json& v, int64_t lowest, int64_t highest) {
+  if (!v.is_number_integer()) throw FieldError("expected an integer, got " + std::string(v.type_name()));
+  const bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(highest)
+                                           : v.get<int64_t>() >= lowest && v.get<int64_t>() <= highest;
+  if (!fits)
+    throw FieldError("integer " + v.dump() + " is out of range (" + std::to_string(lowest) + ".." +
+                     std::to_string(highest) + ")");
+  return v.get<int64_t>();
 }
 inline float Axis(const nlohmann::json& v, const char* name, size_t index) {
   if (v.is_array()) {
@@ -58,15 +79,18 @@ template <> struct FieldCodec<bool> {
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
   static void Read(const nlohmann::json& v, V& out, const RefResolver&) {
-    if (!v.is_number_integer()) throw FieldError("expected an integer, got " + std::string(v.type_name()));
-    out = v.get<V>();
+    using Limits = std::numeric_limits<V>;
+    const int64_t lowest = std::max<int64_t>(static_cast<int64_t>(Limits::min()), -detail::kLargestWholeNumber);
+    const int64_t highest = static_cast<int64_t>(std::min<uint64_t>(static_cast<uint64_t>(Limits::max()),
+                                                                    static_cast<uint64_t>(detail::kLargestWholeNumber)));
+    out = static_cast<V>(detail::WholeNumber(v, lowest, highest));
   }
 };
 
 template <class V> struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
   static void Read(const nlohmann::json& v, V& out, const RefResolver&) {
     if (!v.is_number_integer()) throw FieldError("expected an integer enumeration value");
-    out = static_cast<V>(v.get<int>());
+    out = static_cast<V>(detail::WholeNumber(v, -detail::kLargestWholeNumber, detail::kLargestWholeNumber));
   }
 };
 

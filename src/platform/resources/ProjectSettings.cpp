@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/resources/FieldCodec.h"
+#include "platform/resources/JsonText.h"
 #include "platform/resources/Resources.h"
 
 namespace platform {
@@ -40,29 +42,52 @@ void ProjectSettings::Reload() {
 // {"layers": {"8": "PlayerBullet", ...}, "ignoredPairs": [["PlayerBullet", "Character"]],
 //  "tags": [...], "scenes": [...], "pointerSensitivity": 0.1}
 void ProjectSettings::ReadFile(const std::filesystem::path& file) {
+  std::string error;
+  const auto document = JsonText::ParseFile(file, error);
   try {
-    std::ifstream in(file);
-    const nlohmann::json root = nlohmann::json::parse(in);
-    const auto& layers = root.at("layers");
-    for (auto it = layers.begin(); it != layers.end(); ++it) {
-      const std::string& index = it.key();
-      const auto& name = it.value();
-      const int layer = std::stoi(index);
-      if (layer < 0 || layer >= kLayerCount) throw std::out_of_range("layer index " + index);
-      layers_[static_cast<size_t>(layer)] = name.get<std::string>();
-    }
-    for (const auto& pair : root.value("ignoredPairs", nlohmann::json::array())) {
-      const int a = LayerIndex(pair.at(0).get<std::string>());
-      const int b = LayerIndex(pair.at(1).get<std::string>());
-      if (a < 0 || b < 0) throw std::invalid_argument("unknown layer in ignoredPairs " + pair.dump());
-      collisionMasks_[static_cast<size_t>(a)] &= ~(1 << b);
-      collisionMasks_[static_cast<size_t>(b)] &= ~(1 << a);
-    }
-    tags_ = root.value("tags", std::vector<std::string>{});
-    buildScenes_ = root.value("scenes", std::vector<std::string>{});
-    pointerSensitivity_ = root.value("pointerSensitivity", pointerSensitivity_);
+    if (document) ReadDocument(*document);
   } catch (const std::exception& e) {
-    std::cerr << file.string() << ": " << e.what() << "\n";
+    error = e.what();
+  }
+  if (!error.empty()) std::cerr << file.string() << ": " << error << "\n";
+}
+
+bool ProjectSettings::Read(std::string_view text, std::string& error) {
+  const auto document = JsonText::Parse(text, error);
+  if (!document) return false;
+  try {
+    ReadDocument(*document);
+    return true;
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+}
+
+void ProjectSettings::ReadDocument(const nlohmann::json& root) {
+  const auto& layers = root.at("layers");
+  for (auto it = layers.begin(); it != layers.end(); ++it) {
+    const std::string& index = it.key();
+    const auto& name = it.value();
+    const int layer = std::stoi(index);
+    if (layer < 0 || layer >= kLayerCount) throw std::out_of_range("layer index " + index);
+    layers_[static_cast<size_t>(layer)] = name.get<std::string>();
+  }
+  for (const auto& pair : root.value("ignoredPairs", nlohmann::json::array())) {
+    const int a = LayerIndex(pair.at(0).get<std::string>());
+    const int b = LayerIndex(pair.at(1).get<std::string>());
+    if (a < 0 || b < 0) throw std::invalid_argument("unknown layer in ignoredPairs " + pair.dump());
+    collisionMasks_[static_cast<size_t>(a)] &= ~(1 << b);
+    collisionMasks_[static_cast<size_t>(b)] &= ~(1 << a);
+  }
+  tags_ = root.value("tags", std::vector<std::string>{});
+  buildScenes_ = root.value("scenes", std::vector<std::string>{});
+  if (const auto it = root.find("pointerSensitivity"); it != root.end()) {
+    try {
+      pointerSensitivity_ = detail::Number(*it);
+    } catch (const FieldError& e) {
+      throw std::runtime_error(std::string("\"pointerSensitivity\": ") + e.what());
+    }
   }
 }
 

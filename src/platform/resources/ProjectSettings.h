@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace platform {
 
 class ProjectSettings {
@@ -32,8 +34,13 @@ class ProjectSettings {
   int BuildIndexOf(std::string_view sceneName) const;
   float pointerSensitivity() const { return pointerSensitivity_; }
 
+  // Reads the text of a settings file over the defaults; false with `error` set (one
+  // reason, naming the key) when the text is not a settings file.
+  bool Read(std::string_view text, std::string& error);
+
  private:
   void ReadFile(const std::filesystem::path& file);
+  void ReadDocument(const nlohmann::json& root);
 
   std::array<std::string, kLayerCount> layers_{};
   std::array<int, kLayerCount> collisionMasks_{};

@@ -20,6 +20,11 @@ std::map<Resources::Key, std::shared_ptr<void>>& Resources::cache() {
   return entries;
 }
 
+std::recursive_mutex& Resources::loading() {
+  static std::recursive_mutex mutex;
+  return mutex;
+}
+
 std::optional<std::filesystem::path> Resources::Locate(std::string_view resourcePath, std::string_view extension) {
   if (resourcePath.empty()) return std::nullopt;
   const std::filesystem::path relative = std::filesystem::path(resourcePath).lexically_normal();

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,15 +29,22 @@ class Resources {
   static std::optional<std::filesystem::path> Locate(std::string_view resourcePath, std::string_view extension);
 
   template <class T> static std::shared_ptr<T> Load(std::string_view resourcePath);
-  static void ClearCache() { cache().clear(); }
+  static void ClearCache() {
+    const std::lock_guard<std::recursive_mutex> lock(loading());
+    cache().clear();
+  }
 
  private:
   using Key = std::pair<std::type_index, std::string>;
   static std::map<Key, std::shared_ptr<void>>& cache();
+  // Scenes load on a worker while the main thread may load too. Recursive: loading one
+  // resource loads those it names.
+  static std::recursive_mutex& loading();
 };
 
 template <class T> std::shared_ptr<T> Resources::Load(std::string_view resourcePath) {
   const Key key{std::type_index(typeid(T)), std::string(resourcePath)};
+  const std::lock_guard<std::recursive_mutex> lock(loading());
   auto& entries = cache();
   if (const auto it = entries.find(key); it != entries.end()) return std::static_pointer_cast<T>(it->second);
   std::shared_ptr<T> loaded;

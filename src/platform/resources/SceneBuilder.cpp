@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/JsonText.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/ProjectSettings.h"
 #include "platform/resources/Resources.h"
@@ -13,6 +14,15 @@ namespace platform {
 namespace {
 
 constexpr int kMaxTemplateDepth = 16;  // a template that contains itself ends here
+// Children inside children, templates included: far deeper than any model's bones, and
+// shallow enough that walking up an object's parents stays cheap.
+constexpr int kMaxObjectDepth = 100;
+
+int DepthOf(const Transform* parent) {
+  int depth = 0;
+  for (; parent; parent = parent->parent()) ++depth;
+  return depth;
+}
 
 const std::set<std::string> kObjectKeys = {"id", "name", "tag", "layer", "active", "position", "rotation",
                                            "scale", "components", "children", "prefab", "overrides", "comment"};
@@ -90,13 +100,10 @@ void SceneBuilder::Fail(const std::string& fileLabel, const std::string& objectP
 }
 
 nlohmann::json SceneBuilder::ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw SceneLoadError(path + ": cannot be opened");
-  try {
-    return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw SceneLoadError(path + ": not valid JSON (" + e.what() + ")");
-  }
+  std::string error;
+  auto document = JsonText::ParseFile(path, error);
+  if (!document) throw SceneLoadError(path + ": " + error);
+  return std::move(*document);
 }
 
 void SceneBuilder::BuildObject(const nlohmann::json& entry, Transform* parent, const std::string& parentPath,
@@ -107,6 +114,8 @@ void SceneBuilder::BuildObject(const nlohmann::json& entry, Transform* parent, c
                                ? std::filesystem::path(entry["prefab"].get<std::string>()).filename().string()
                                : "GameObject";
   const std::string path = Join(parentPath, name);
+  if (DepthOf(parent) >= kMaxObjectDepth)
+    Fail(fileLabel, parentPath, "children nest more than " + std::to_string(kMaxObjectDepth) + " levels deep");
   for (auto it = entry.begin(); it != entry.end(); ++it)
   {
     if (!kObjectKeys.contains(it.key())) Fail(fileLabel, path, "unknown key \"" + it.key() + "\"");
@@ -155,9 +164,10 @@ void SceneBuilder::BuildObject(const nlohmann::json& entry, Transform* parent, c
     }
     if (entry.contains("layer")) {
       const auto& layer = entry["layer"];
-      const int index = layer.is_string() ? ProjectSettings::Get().LayerIndex(layer.get<std::string>()) : layer.get<int>();
+      const int64_t index = layer.is_string() ? ProjectSettings::Get().LayerIndex(layer.get<std::string>())
+                                              : detail::WholeNumber(layer, -1, ProjectSettings::kLayerCount);
       if (index < 0 || index >= ProjectSettings::kLayerCount) Fail(fileLabel, path, "unknown layer " + layer.dump());
-      object->SetLayer(index);
+      object->SetLayer(static_cast<int>(index));
     }
     if (entry.contains("active")) object->SetActive(entry["active"].get<bool>());
     if (entry.contains("position")) object->transform().SetLocalPosition(ReadVector(entry["position"]));

@@ -1,5 +1,6 @@
 #include "platform/resources/SceneManager.h"
 
+#include <chrono>
 #include <iostream>
 #include <vector>
 
@@ -9,11 +10,27 @@
 #include "platform/resources/SceneBuilder.h"
 
 namespace platform {
+namespace {
+
+// A browser build without workers has no second thread to build on.
+#if defined(SNIPER_NO_LOAD_THREAD) || (defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__))
+constexpr bool kBuildOnWorker = false;
+#else
+constexpr bool kBuildOnWorker = true;
+#endif
+
+bool gFramesWaitForLoads = true;
+
+}  // namespace
+
+void SceneManager::SetFramesWaitForLoads(bool wait) { gFramesWaitForLoads = wait; }
 
 // Background loads of one engine, advanced at the end of each of its frames.
 class SceneLoads : public EngineSystem {
  public:
   std::vector<std::shared_ptr<AsyncOperation>> operations;
+  static std::shared_ptr<AsyncOperation> Start(const std::string& name, int buildIndex);
+  static bool TakeBuilt(AsyncOperation& op);
   void EndFrame() override;
 };
 
@@ -51,12 +68,24 @@ bool SceneManager::LoadScene(int buildIndex) {
   return LoadScene(scenes[static_cast<size_t>(buildIndex)]);
 }
 
+// The build is started on a worker when the request is made; this takes it when it is
+// done (waiting for it if frames wait for loads).
+bool SceneLoads::TakeBuilt(AsyncOperation& op) {
+  if (!op.building.valid()) {
+    op.built = SceneManager::BuildScene(op.name, op.buildIndex);
+    return true;
+  }
+  if (!gFramesWaitForLoads && op.building.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  op.built = op.building.get();
+  return true;
+}
+
 void SceneLoads::EndFrame() {
   const auto snapshot = operations;
   for (const auto& op : snapshot) {
     if (!op->built && !op->failed) {
-      // The first frame after the request reads and builds the file.
-      op->built = SceneManager::BuildScene(op->name, op->buildIndex);
+      // The first frame after the request takes the scene read and built.
+      if (!TakeBuilt(*op)) continue;
       op->failed = !op->built;
       op->progress = op->failed ? 0.f : 0.9f;
     } else if (op->built && op->allowSceneActivation) {
@@ -78,14 +107,19 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     std::cerr << "scene build index " << buildIndex << " is not in the build list\n";
     return nullptr;
   }
-  auto operation = LoadSceneAsync(scenes[static_cast<size_t>(buildIndex)]);
-  if (operation) operation->buildIndex = buildIndex;
-  return operation;
+  return SceneLoads::Start(scenes[static_cast<size_t>(buildIndex)], buildIndex);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+  return SceneLoads::Start(name, -1);
+}
+
+std::shared_ptr<AsyncOperation> SceneLoads::Start(const std::string& name, int buildIndex) {
   auto operation = std::make_shared<AsyncOperation>();
   operation->name = name;
+  operation->buildIndex = buildIndex;
+  if (kBuildOnWorker)
+    operation->building = std::async(std::launch::async, [name, buildIndex] { return SceneManager::BuildScene(name, buildIndex); });
   Engine::Current().GetSystem<SceneLoads>().operations.push_back(operation);
   return operation;
 }

@@ -2,6 +2,7 @@
 // Scene loading. Scenes are files "assets/Scenes/<name>.json"; the build list of the
 // project settings gives them their build index. A scene that cannot be built leaves
 // the running one in place and prints one line naming the file and what is wrong.
+#include <future>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,7 @@ class AsyncOperation {
   friend class SceneManager;
   friend class SceneLoads;
   std::unique_ptr<Scene> built;
+  std::future<std::unique_ptr<Scene>> building;  // the worker reading and building the file
   std::string name;
   int buildIndex = -1;
   int framesWaited = 0;
@@ -40,6 +42,13 @@ class SceneManager {
   // Builds a scene without running it (tests, the level checker). Null on error.
   static std::unique_ptr<Scene> BuildScene(const std::string& name, int buildIndex = -1);
   static int sceneCountInBuildSettings();
+
+  // Background loads read, parse and build the scene file (decoding its pictures) on a
+  // worker thread; the scene takes over on the main thread. With `wait` (the default, and
+  // what headless runs and fixed-step runs need, so that frame N is the same on every
+  // run) the frame after the request waits for the build; without it frames go on until
+  // the build is done. Builds without threads build on the main thread in that frame.
+  static void SetFramesWaitForLoads(bool wait);
 };
 
 }  // namespace platform

@@ -9,6 +9,10 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
+#include <fstream>
+#include <iterator>
+#include <limits>
+
 namespace platform {
 namespace {
 
@@ -37,16 +41,46 @@ void Texture::Adopt(std::vector<uint8_t> rgba) {
   hasTransparency_ = AnySeeThrough(rgba_);
 }
 
-std::shared_ptr<Texture> Texture::FromFile(const std::filesystem::path& file, std::string& error) {
+std::shared_ptr<Texture> Texture::FromPng(std::span<const uint8_t> bytes, std::string& error, std::string name) {
+  if (bytes.size() > kMaxFileBytes || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+    error = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+    return nullptr;
+  }
+  const int length = static_cast<int>(bytes.size());
   int width = 0, height = 0, channels = 0;
-  stbi_uc* data = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+  // The header first: a few bytes may claim a picture of gigabytes.
+  if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {
+    error = std::string("not a readable PNG (") + stbi_failure_reason() + ")";
+    return nullptr;
+  }
+  if (width > kMaxSide || height > kMaxSide) {
+    error = "a picture of " + std::to_string(width) + "x" + std::to_string(height) + " pixels, more than " +
+            std::to_string(kMaxSide) + " a side";
+    return nullptr;
+  }
+  stbi_uc* data = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
   if (!data) {
     error = std::string("not a readable PNG (") + stbi_failure_reason() + ")";
     return nullptr;
   }
   std::vector<uint8_t> rgba(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   stbi_image_free(data);
-  return std::make_shared<Texture>(width, height, std::move(rgba), file.stem().string());
+  return std::make_shared<Texture>(width, height, std::move(rgba), std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::FromFile(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot be opened";
+    return nullptr;
+  }
+  std::error_code sizeError;
+  if (std::filesystem::file_size(file, sizeError) > kMaxFileBytes && !sizeError) {
+    error = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+    return nullptr;
+  }
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return FromPng(bytes, error, file.stem().string());
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,12 @@ namespace platform {
 class Texture {
  public:
   static constexpr const char* kExtension = ".png";
+  // Pictures past these sizes are refused, so a few hostile bytes cannot ask for gigabytes.
+  static constexpr size_t kMaxFileBytes = 32u << 20;
+  static constexpr int kMaxSide = 8192;
   static std::shared_ptr<Texture> FromFile(const std::filesystem::path& file, std::string& error);
+  // The picture of PNG bytes; null with `error` set when they are not one.
+  static std::shared_ptr<Texture> FromPng(std::span<const uint8_t> bytes, std::string& error, std::string name = "");
   // A texture made in code (generated pictures, render targets read back).
   Texture(int width, int height, std::vector<uint8_t> rgba, std::string name = "");
 

@@ -97,6 +97,7 @@ SequenceHandle Sequence::InsertCallback(float atSeconds, TweenCallback callback)
 }
 
 int Sequence::KillChildrenOf(const Object& target, bool complete) {
+  if (!HasChildOf(target)) return 0;  // the usual answer, without copying the entries
   int killed = 0;
   for (const Entry& entry : std::vector<Entry>(entries_)) {  // completing runs callbacks
     const TweenHandle& child = entry.tween;

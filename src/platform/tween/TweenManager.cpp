@@ -32,8 +32,20 @@ void TweenManager::DropFinished() {
 }
 
 int TweenManager::Kill(const Object& target, bool complete) {
+  // Most asks find nothing to kill (some scripts kill a target's tweens every frame); the
+  // copy below is made only when something will be.
+  if (!IsTweening(target)) {
+    DropFinished();
+    return 0;
+  }
   int killed = 0;
-  const std::vector<TweenHandle> snapshot = tweens_;  // completing runs callbacks
+  // Completing runs callbacks, which may add or kill tweens: walk a copy. The copy's
+  // storage is kept for the next kill; a kill from inside a kill takes its own.
+  std::vector<TweenHandle> own;
+  std::vector<TweenHandle>& snapshot = killing_ ? own : killSnapshot_;
+  const bool outermost = !killing_;
+  killing_ = true;
+  snapshot.assign(tweens_.begin(), tweens_.end());
   for (const TweenHandle& tween : snapshot) {
     if (!tween->IsActive() || tween->IsNested()) continue;
     if (tween->HasTarget(target)) {
@@ -43,6 +55,8 @@ int TweenManager::Kill(const Object& target, bool complete) {
       killed += sequence->KillChildrenOf(target, complete);
     }
   }
+  snapshot.clear();  // the handles go now, not at the next kill
+  if (outermost) killing_ = false;
   DropFinished();
   return killed;
 }

@@ -35,6 +35,8 @@ class TweenManager final : public EngineSystem {
 
   std::vector<TweenHandle> tweens_;
   bool advancing_ = false;  // AfterTasks is walking tweens_
+  std::vector<TweenHandle> killSnapshot_;
+  bool killing_ = false;  // Kill is walking killSnapshot_
 };
 
 }  // namespace platform

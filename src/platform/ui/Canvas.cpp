@@ -72,8 +72,9 @@ std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(const Scene& scene) {
   std::vector<Canvas*> canvases;
-  for (Canvas* c : scene.FindObjectsOfType<Canvas>())
-    if (c->enabled() && c->isRootCanvas()) canvases.push_back(c);
+  scene.ForEachObjectOfType<Canvas>(false, [&canvases](Canvas& c) {
+    if (c.enabled() && c.isRootCanvas()) canvases.push_back(&c);
+  });
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return canvases;

@@ -9,6 +9,14 @@
 namespace platform {
 
 float CanvasScaler::ScaleFor(const Vector2& screenSize) const {
+  const Asked now{screenSize, uiScaleMode, referenceResolution, matchWidthOrHeight, scaleFactor};
+  if (now == asked_) return answer_;
+  answer_ = Compute(screenSize);
+  asked_ = now;
+  return answer_;
+}
+
+float CanvasScaler::Compute(const Vector2& screenSize) const {
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
   if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f) {
     ReportBadReference();

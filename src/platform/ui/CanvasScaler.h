@@ -23,8 +23,21 @@ class CanvasScaler : public Component {
   float ScaleFor(const Vector2& screenSize) const;
 
  private:
+  float Compute(const Vector2& screenSize) const;
   void ReportBadReference() const;
   mutable bool reported_ = false;  // a bad setting is named once, not every frame
+  // Every rectangle under the canvas asks for the scale; it changes only with the screen
+  // or the settings, so the last answer is kept with what it was worked out from.
+  struct Asked {
+    Vector2 screen{-1.f};
+    ScaleMode mode = ScaleMode::ConstantPixelSize;
+    Vector2 reference{0.f};
+    float match = 0.f;
+    float constant = 0.f;
+    bool operator==(const Asked&) const = default;
+  };
+  mutable Asked asked_;
+  mutable float answer_ = 1.f;
 };
 
 }  // namespace platform

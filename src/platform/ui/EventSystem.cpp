@@ -92,14 +92,22 @@ GameObject* EventSystem::HitObject(const Vector2& position) const {
 void EventSystem::UpdateLayout() const {
   const Scene* scene = RunningScene();
   if (!scene) return;
-  for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder(*scene)) canvas->rectTransform().ApplyLayout();
+  // Each root canvas lays out its own tree; the order among them does not matter.
+  scene->ForEachObjectOfType<Canvas>(false, [](Canvas& canvas) {
+    if (canvas.enabled() && canvas.isRootCanvas()) canvas.rectTransform().ApplyLayout();
+  });
 }
 
 void EventSystem::RefreshTints() const {
   const Scene* scene = RunningScene();
   if (!scene) return;
-  for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder(*scene))
-    for (Selectable* s : canvas->gameObject().GetComponentsInChildren<Selectable>()) s->RefreshTint();
+  // Every selectable shown under an enabled root canvas; each tint is its own.
+  scene->ForEachObjectOfType<Selectable>(false, [](Selectable& s) {
+    const Canvas* root = nullptr;
+    for (const Transform* t = &s.transform(); t; t = t->parent())
+      if (const Canvas* c = t->gameObject().GetComponent<Canvas>()) root = c;
+    if (root && root->enabled()) s.RefreshTint();
+  });
 }
 
 void EventSystem::PreUpdate() {

@@ -141,24 +141,28 @@ void RectTransform::DriveAsRootCanvas(const Canvas& canvas) {
 
 void RectTransform::ApplyLayout() {
   ApplyOwnLayout();
-  // Children without a rectangle of their own still hold rectangles further down.
-  std::vector<Transform*> pending(transform().children().rbegin(), transform().children().rend());
-  while (!pending.empty()) {
-    Transform* child = pending.back();
-    pending.pop_back();
-    if (RectTransform* r = child->gameObject().GetComponent<RectTransform>()) {
+  LayOutBelow(transform());
+}
+
+// Depth first, in sibling order. Children without a rectangle of their own still hold
+// rectangles further down. Laying out moves nothing in the hierarchy.
+void RectTransform::LayOutBelow(const Transform& parent) {
+  const auto& children = parent.children();
+  for (size_t i = 0; i < children.size(); ++i) {
+    if (RectTransform* r = children[i]->gameObject().GetComponent<RectTransform>()) {
       r->ApplyLayout();
       continue;
     }
-    pending.insert(pending.end(), child->children().rbegin(), child->children().rend());
+    LayOutBelow(*children[i]);
   }
 }
 
-void RectTransform::ApplyLayoutOfChain() {
-  std::vector<RectTransform*> chain;
-  for (const Transform* t = &transform(); t; t = t->parent())
-    if (RectTransform* r = t->gameObject().GetComponent<RectTransform>()) chain.push_back(r);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->ApplyOwnLayout();
+void RectTransform::ApplyLayoutOfChain() { LayOutChainTo(transform()); }
+
+// The root's rectangle first, then each one below it down to `t`.
+void RectTransform::LayOutChainTo(const Transform& t) {
+  if (const Transform* parent = t.parent()) LayOutChainTo(*parent);
+  if (RectTransform* r = t.gameObject().GetComponent<RectTransform>()) r->ApplyOwnLayout();
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() {

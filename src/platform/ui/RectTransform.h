@@ -68,6 +68,8 @@ class RectTransform : public Component {
   Vector2 ScriptAnchoredPosition() const;
   void TakeTransformMove();
   void ApplyOwnLayout();
+  static void LayOutBelow(const Transform& parent);
+  static void LayOutChainTo(const Transform& t);
   void DriveAsRootCanvas(const Canvas& canvas);
   Canvas* DrivingCanvas() const;
   Vector2 ParentSize() const;

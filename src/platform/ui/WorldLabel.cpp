@@ -16,8 +16,9 @@ Vector3 WorldLabel::up() const { return transform().up(); }
 
 std::vector<const WorldLabel*> WorldLabel::VisibleLabels(const Scene& scene) {
   std::vector<const WorldLabel*> labels;
-  for (const WorldLabel* label : scene.FindObjectsOfType<WorldLabel>())
-    if (label->enabled() && !label->text.empty()) labels.push_back(label);
+  scene.ForEachObjectOfType<WorldLabel>(false, [&labels](const WorldLabel& label) {
+    if (label.enabled() && !label.text.empty()) labels.push_back(&label);
+  });
   return labels;
 }
 
