@@ -15,7 +15,6 @@
 #include "player/PlayerController.h"
 #include "storage/LevelDatabase.h"
 #include "tools/AutoplayAim.h"
-#include "tools/AutoplayPopups.h"
 #include "tools/AutoplayScene.h"
 #include "ui/MainMenuController.h"
 #include "ui/PopupController.h"
@@ -310,11 +309,6 @@ platform::RectTransform* Autoplayer::OpenPopupButton(const WinController& screen
 void Autoplayer::PlayWinScreen() {
   if (IsLevelLost()) {
     Fail("the level was lost after it was won");
-    return;
-  }
-  // A rifle earned with this win is announced over the screen: close it first.
-  if (const auto close = autoplay::OpenPopupClosePoint(RunningScene())) {
-    ClickWhenSteady(close);
     return;
   }
   auto* screen = RunningScene().FindObjectOfType<WinController>();
