@@ -7,6 +7,7 @@
 
 #include "flow/LoadingManager.h"
 #include "platform/camera/Screen.h"
+#include "platform/core/Time.h"
 #include "storage/LevelDatabase.h"
 
 namespace game {
@@ -30,6 +31,9 @@ void Soak::NextLevel() {
   // A stored level anywhere in the first three loops, first passes and repeats alike.
   std::uniform_int_distribution<int32_t> level(1, 60);
   LevelDatabase::SetCurrentLevel(level(random_));
+  // The game only leaves a level from its end screens, never while paused: a random tap may
+  // have paused this one, and a loading screen frozen by it would never fill.
+  platform::Time::SetTimeScale(1.f);
   LoadingManager::GoToLoadingMenu();
   ++levelsLoaded_;
   // Memory is counted from the first change on, once every kind of scene has been built.
