@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 ASAN := build-asan
 
-.PHONY: play test bench deps build build-asan clean web web-serve web-test web-fps
+.PHONY: play test bench deps build build-asan clean web web-serve web-test web-fps web-node-test
 
 deps:
 	@bash scripts/install-deps.sh
@@ -42,6 +42,10 @@ web-serve: web
 # `make test` runs it last (WEB_TEST=0 leaves it out).
 web-test:
 	@JOBS=$(JOBS) bash scripts/test-web.sh
+
+# The game's own tests compiled for node (see scripts/test-web-node.sh).
+web-node-test:
+	@JOBS=$(JOBS) bash scripts/test-web-node.sh
 
 # Frames per second of one scene in the browser build and in the desktop build.
 web-fps: web build
