@@ -7,7 +7,7 @@ FUZZ := build-fuzz
 FUZZ_SECONDS ?= 120
 FUZZ_TARGETS := $(patsubst fuzz/Fuzz%.cpp,%,$(wildcard fuzz/Fuzz*.cpp))
 
-.PHONY: play test bench deps build build-asan fuzz killtest clean web web-serve web-test web-fps
+.PHONY: play test bench deps build build-asan fuzz killtest clean web web-serve web-test web-fps web-node-test
 
 deps:
 	@bash scripts/install-deps.sh
@@ -47,6 +47,10 @@ web-serve: web
 # `make test` runs it last (WEB_TEST=0 leaves it out).
 web-test:
 	@JOBS=$(JOBS) bash scripts/test-web.sh
+
+# The game's own tests compiled for node (see scripts/test-web-node.sh).
+web-node-test:
+	@JOBS=$(JOBS) bash scripts/test-web-node.sh
 
 # Frames per second of one scene in the browser build and in the desktop build.
 web-fps: web build

@@ -71,7 +71,7 @@ function(sniper_web_page target)
 endfunction()
 
 # The game's tests compiled for node (-DSNIPER_WEB_TESTS=ON): the same test programs,
-# GoogleTest built from Debian's source copy, files reached through node's own file
+# GoogleTest built from Debian's source copy, the source tree mounted from node's file
 # system, each program run by node. What needs a child process or a GL context skips.
 option(SNIPER_WEB_TESTS "Build the tests for node instead of the page" OFF)
 if(SNIPER_WEB_TESTS)
@@ -79,12 +79,15 @@ if(SNIPER_WEB_TESTS)
   add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)  # makes GTest::gtest etc.
   # Under node the notification schedule is the desktop's, kept in the store, and tested as such.
   set_source_files_properties(src/platform/notifications/BrowserNotifications.cpp PROPERTIES HEADER_FILE_ONLY ON)
+  file(READ "${CMAKE_SOURCE_DIR}/web/node/mounts.js" mounts)
+  string(REPLACE "SNIPER_SOURCE_DIR" "'${CMAKE_SOURCE_DIR}'" mounts "${mounts}")
+  file(WRITE "${CMAKE_BINARY_DIR}/node-mounts.js" "${mounts}")
   function(sniper_web_test_options)
     get_property(targets DIRECTORY "${CMAKE_SOURCE_DIR}" PROPERTY BUILDSYSTEM_TARGETS)
     foreach(t ${targets})
       if(t MATCHES "^test_")
-        target_link_options(${t} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
-                            -sINITIAL_MEMORY=268435456)
+        target_link_options(${t} PRIVATE -sENVIRONMENT=node -lnodefs.js -sFORCE_FILESYSTEM=1 -sALLOW_MEMORY_GROWTH=1
+                            -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=268435456 "SHELL:--pre-js ${CMAKE_BINARY_DIR}/node-mounts.js")
       endif()
     endforeach()
   endfunction()
