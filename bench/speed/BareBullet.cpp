@@ -74,6 +74,17 @@ btCollisionShape* CopyOf(const btCollisionShape* shape, std::vector<std::unique_
   return copy;
 }
 
+// Bullet's group and mask test, and no pairs between things that are both moved by hand
+// or not at all (kinematic bones against the terrain), as any Bullet program should.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
+    return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) && (p1->m_collisionFilterGroup & p0->m_collisionFilterMask);
+  }
+};
+
 btVector3 InverseOf(const btVector3& v) {
   return {v.x() ? 1.f / v.x() : 0.f, v.y() ? 1.f / v.y() : 0.f, v.z() ? 1.f / v.z() : 0.f};
 }
@@ -86,6 +97,7 @@ struct BareBullet::Impl {
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  PairFilter filter;
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btCollisionObject>> statics;
   std::vector<std::unique_ptr<btCollisionObject>> triggers;
@@ -171,6 +183,7 @@ BareBullet::BareBullet(platform::PhysicsWorld& game) : impl_(std::make_unique<Im
   bare.world.setGravity(source.world->getGravity());
   // Which layers meet is Bullet's own group and mask test, from the collision matrix.
   const auto& settings = platform::ProjectSettings::Get();
+  bare.world.getPairCache()->setOverlapFilterCallback(&bare.filter);
   for (const platform::ColliderProxy* p : source.colliderOrder) {
     if (!p->object || p->body) continue;
     auto object = std::make_unique<btCollisionObject>();
@@ -198,6 +211,12 @@ BareBullet::BareBullet(platform::PhysicsWorld& game) : impl_(std::make_unique<Im
     body->setLinearFactor(from.getLinearFactor());
     body->setAngularFactor(from.getAngularFactor());
     bare.world.addRigidBody(body.get(), platform::LayerBit(b->layer), settings.CollisionMask(b->layer));
+    // After adding: the world gives every body its gravity, and some of the game's have none.
+    body->setFlags(from.getFlags());
+    body->setGravity(from.getGravity());
+    body->setSleepingThresholds(from.getLinearSleepingThreshold(), from.getAngularSleepingThreshold());
+    body->setCcdMotionThreshold(from.getCcdMotionThreshold());
+    body->setCcdSweptSphereRadius(from.getCcdSweptSphereRadius());
     body->setLinearVelocity(from.getLinearVelocity());
     body->setAngularVelocity(from.getAngularVelocity());
     body->setActivationState(from.getActivationState());
