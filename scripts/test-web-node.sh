@@ -20,4 +20,12 @@ bash scripts/build-web-deps.sh "$deps"
 emcmake cmake -S . -B "$build/tests" -DCMAKE_BUILD_TYPE=Release -DSNIPER_WEB_DEPS="$deps/prefix" \
   -DSNIPER_WEB_TESTS=ON "-DCMAKE_CROSSCOMPILING_EMULATOR=$node;--no-experimental-fetch" >/dev/null
 cmake --build "$build/tests" -j "$JOBS"
-cd "$build/tests" && ctest --output-on-failure -j "$JOBS"
+# Left out under node, each for its reason: a GL context (the pixel tests and the windowed
+# runs), a child process (the checks that start the game binary), and the write-ahead log
+# and the killed-writer test of the store (the browser's SQLite keeps a plain journal, and
+# node cannot fork).
+gl='GLPixels\..*|App\.(WindowedRunWritesTheLastFrameAsPng|WindowFlagSetsTheScreenSizeOrIsRefusedInOneLine|EngineDemoSceneShowsItsSpinningBoxes|ScreenshotIntoAMissingFolderIsReportedAsAFailure|FailedBootEndsTheRunWithAnError)'
+child='AutoplayRun\..*|Autoplay\.(WinsTwoLevelsInARow|CutShortSaysWhereItStood)|Boot\..*|Sniper\..*|Levels\..*|Window\..*'
+store='Prefs\.(EveryCommitIsSyncedThroughTheWal|AWriteSurvivesTheProcessBeingKilledRightAfterItReturns)'
+echo "web-node-test: leaving out the tests that need a GL context, a child process or the write-ahead log"
+cd "$build/tests" && ctest --output-on-failure -j "$JOBS" -E "^($gl|$child|$store)\$"
