@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
-#include <cstdio>
 
 #include "flow/DataState.h"
 #include "mission/ActionStep.h"
@@ -69,9 +68,7 @@ std::shared_ptr<Autoplayer> Autoplayer::Install(platform::Engine& engine, int le
   return autoplayer;
 }
 
-static long g_frame = 0;
-platform::PointerSample Autoplayer::Sample(long frame) {
-  g_frame = frame;
+platform::PointerSample Autoplayer::Sample(long) {
   clock_ += platform::Time::unscaledDeltaTime();
   gameClock_ += platform::Time::deltaTime();
   const float limit = phase_ == Phase::kMainMenu ? kMenuWaitLimit : phase_ == Phase::kAiming ? kAimLimit : kWaitLimit;
@@ -195,7 +192,7 @@ void Autoplayer::WaitForFiringSpot() {
     WaitFor("the player to stand at a firing spot");
     return;
   }
-  if (!shootingSince_) { shootingSince_ = gameClock_; fprintf(stderr, "FRAME spot %ld step %d\n", g_frame, step ? step->index : -1); }
+  if (!shootingSince_) shootingSince_ = gameClock_;
   if (!step || step->isCompleted) {
     WaitFor("the ally to reach his next step");
     return;
@@ -279,7 +276,6 @@ void Autoplayer::Aim() {
   lastZoom_ = zoom;
   if (onTargetFrames_ >= 2 && player->CanShoot() && IsScopeUp(*player) && zoomSettled) {
     pointer_.down = false;  // lifting the finger fires
-    fprintf(stderr, "FRAME shot %ld at %s\n", g_frame, target->name().c_str());
     ++shotsAtStep_;
     Enter(Phase::kShotAway, "the shot at step " + std::to_string(step_.value_or(0)) + " to finish");
     return;
