@@ -3,6 +3,9 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 ASAN := build-asan
 FUZZ := build-fuzz
+# Tests that open the system's OpenGL driver: it keeps allocations of its own that it never
+# frees, and unloads before the leak check can even name it, so those run without it.
+GL_TESTS := ^(GLPixels|App|Window)\.
 # Seconds `make fuzz` runs each fuzz target for.
 FUZZ_SECONDS ?= 120
 FUZZ_TARGETS := $(patsubst fuzz/Fuzz%.cpp,%,$(wildcard fuzz/Fuzz*.cpp))
@@ -28,7 +31,8 @@ play: build
 
 test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -E '$(GL_TESTS)'
+	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -R '$(GL_TESTS)'
 	@if [ "$(WEB_TEST)" != 0 ]; then $(MAKE) --no-print-directory web-test; fi
 
 bench: build

@@ -69,7 +69,13 @@ platform::PointerSample Soak::Sample(long) {
 int Soak::Finish(std::ostream& out) const {
   const long endKiB = ResidentKiB();
   const long startKiB = startKiB_ ? startKiB_ : endKiB;
+#if defined(__SANITIZE_ADDRESS__)
+  // The address sanitizer holds freed memory back on purpose (its quarantine): resident
+  // memory says nothing about the game there, so only crashes and leaks count.
+  const bool flat = true;
+#else
   const bool flat = endKiB - startKiB <= kAllowedGrowthKiB;
+#endif
   out << "soak: " << frames_ << " frames (" << frames_ / kFramesPerSecond << " s), " << levelsLoaded_
       << " level changes, memory at start " << startKiB / 1024 << " MiB, at end " << endKiB / 1024 << " MiB, peak "
       << std::max(peakKiB_, endKiB) / 1024 << " MiB" << (flat ? "" : ": memory grew") << "\n";
