@@ -28,6 +28,9 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pictures"))
 from png import write_png  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tiling import lattice_noise  # noqa: E402
+
 COLUMNS, ROWS = 161, 201
 
 
@@ -143,18 +146,8 @@ def snow_pixel_maker(size, tint, seed):
     """A tiling snow picture: soft value noise on a torus with sparkles and blue shadows."""
     rng = random.Random(seed)
     cells = 12
-    lattice = [[rng.random() for _ in range(cells)] for _ in range(cells)]
+    noise = lattice_noise(rng, cells)
     speckle = [[rng.random() for _ in range(size)] for _ in range(size)]
-
-    def noise(u, v):
-        x, y = u * cells, v * cells
-        x0, y0 = int(x) % cells, int(y) % cells
-        x1, y1 = (x0 + 1) % cells, (y0 + 1) % cells
-        fx, fy = x - int(x), y - int(y)
-        fx, fy = fx * fx * (3 - 2 * fx), fy * fy * (3 - 2 * fy)
-        top = lattice[y0][x0] * (1 - fx) + lattice[y0][x1] * fx
-        bottom = lattice[y1][x0] * (1 - fx) + lattice[y1][x1] * fx
-        return top * (1 - fy) + bottom * fy
 
     def pixel(px, py):
         u, v = px / size, py / size

@@ -20,6 +20,9 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pictures"))
 from png import write_png  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tiling import lattice_noise  # noqa: E402
+
 ORIGIN = (-100.0, 0.0, -50.0)        # the terrain's corner in the world
 SIZE = (200.0, 24.0, 250.0)          # x extent, height range, z extent
 COLUMNS, ROWS = 161, 201             # 1.25 m between samples
@@ -66,18 +69,8 @@ def grass_pixel_maker(size):
     """A tiling grass picture: value noise on a torus, so its edges meet."""
     rng = random.Random(7)
     cells = 16
-    lattice = [[rng.random() for _ in range(cells)] for _ in range(cells)]
+    noise = lattice_noise(rng, cells)
     speckle = [[rng.random() for _ in range(size)] for _ in range(size)]
-
-    def noise(u, v):
-        x, y = u * cells, v * cells
-        x0, y0 = int(x) % cells, int(y) % cells
-        x1, y1 = (x0 + 1) % cells, (y0 + 1) % cells
-        fx, fy = x - int(x), y - int(y)
-        fx, fy = fx * fx * (3 - 2 * fx), fy * fy * (3 - 2 * fy)
-        top = lattice[y0][x0] * (1 - fx) + lattice[y0][x1] * fx
-        bottom = lattice[y1][x0] * (1 - fx) + lattice[y1][x1] * fx
-        return top * (1 - fy) + bottom * fy
 
     def pixel(px, py):
         u, v = px / size, py / size
