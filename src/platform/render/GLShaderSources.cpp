@@ -132,7 +132,10 @@ void main() {
   if (uMode == 1) {
     float grain = fract(sin(dot(vUv * 731.0 + uTime, vec2(12.9898, 78.233))) * 43758.5453);
     float scan = 0.92 + 0.08 * sin(vUv.y * 900.0);
-    float boosted = clamp(luminance * 2.2 + 0.08, 0.0, 1.0) * scan * (0.9 + 0.1 * grain);
+    // Dark values are lifted a lot and bright ones a little, so the picture brightens
+    // without clipping: a lit soldier still stands out from a lit wall, even by day.
+    float lifted = luminance * 1.3 / (luminance + 0.3);
+    float boosted = lifted * scan * (0.9 + 0.1 * grain);
     vec2 centred = vUv * 2.0 - 1.0;
     float vignette = clamp(1.2 - dot(centred, centred) * 0.45, 0.0, 1.0);
     rgb = boosted * vignette * vec3(0.35, 1.0, 0.35) * uColor.rgb;

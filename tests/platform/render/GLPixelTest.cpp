@@ -248,6 +248,38 @@ TEST_F(GLPixels, NightVisionPassTurnsTheCameraImageGreen) {
   EXPECT_GT(middle.g, middle.b + 60);
 }
 
+// Night vision brightens and tints without washing out: greys side by side (a daylight
+// wall, a lit soldier, a dim one, the night sky) come out in the same order and clearly
+// apart, and a dim one comes out brighter than it went in.
+TEST_F(GLPixels, NightVisionBrightensWithoutWashingOut) {
+  MakeSky({0.03f, 0.03f, 0.03f, 1.f});
+  Camera& camera = MakeCamera();
+  auto& effect = camera.gameObject().AddComponent<ImageEffect>();
+  effect.effectMaterial = std::make_shared<Material>("NightVision", "NightVision");
+  const float greys[] = {0.9f, 0.6f, 0.12f};
+  for (int i = 0; i < 3; ++i)
+    MakeShape("Grey " + std::to_string(i), PrimitiveType::Box, {1.5f * static_cast<float>(i - 1), 0.f, 5.f},
+              Unlit({greys[i], greys[i], greys[i], 1.f}));
+  Render();
+  // Mean green over a small patch, so the grain and scan lines even out.
+  const auto greenAround = [this](int x, int y) {
+    int sum = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+      for (int dx = -3; dx <= 3; ++dx) sum += At(x + dx, y + dy).g;
+    return sum / 49;
+  };
+  int green[4];
+  for (int i = 0; i < 3; ++i) {
+    const Vector3 centre = Camera::main()->WorldToScreenPoint({1.5f * static_cast<float>(i - 1), 0.f, 4.5f});
+    green[i] = greenAround(static_cast<int>(centre.x), static_cast<int>(centre.y));
+  }
+  green[3] = greenAround(kWidth / 2, kHeight - 40);  // the sky
+  EXPECT_GT(green[0], green[1] + 12) << "a bright wall and a lit soldier merge";
+  EXPECT_GT(green[1], green[2] + 12);
+  EXPECT_GT(green[2], green[3] + 12) << "a dim soldier merges with the night";
+  EXPECT_GT(green[2], static_cast<int>(0.12f * 255.f) + 20) << "night vision did not brighten the dark";
+}
+
 // Phones compile the same shader bodies as GLSL ES 3.00; a desktop context with ES 3
 // compatibility checks that they stay within it.
 TEST_F(GLPixels, ShadersAlsoCompileAsTheEsDialectPhonesUse) {
