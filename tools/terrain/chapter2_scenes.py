@@ -558,7 +558,9 @@ def level9():
 
 def level10():
     s = Scene(10, night=True)
-    s.overlook = (-9.6, FLOOR + 12.4, 7.6)
+    # At the tower's front parapet: a step further back, the parapet fills the scope's view
+    # of the street below.
+    s.overlook = (-9.6, FLOOR + 12.4, 9.4)
     s.overlook_yaw = 15
     quiet = 6  # a night's alarm carries only to the nearest man
     # Step 1: two sentries at the first crossroads; the player takes the right one, the ally the left.
