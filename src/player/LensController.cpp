@@ -10,7 +10,8 @@ const auto kLensController = platform::ComponentType<LensController>("LensContro
                                  .Field("lensCamera", &LensController::lensCamera)
                                  .Field("scopePostProcessing", &LensController::scopePostProcessing)
                                  .Field("lens", &LensController::lens)
-                                 .Field("lensAim", &LensController::lensAim);
+                                 .Field("lensAim", &LensController::lensAim)
+                                 .Field("scopeTube", &LensController::scopeTube);
 
 }  // namespace
 
@@ -27,6 +28,7 @@ void LensController::Switch(bool on) {
   if (lensCamera) lensCamera->SetEnabled(on);
   if (lens) lens->SetActive(on);
   if (scopePostProcessing) scopePostProcessing->SetActive(on);
+  if (scopeTube) scopeTube->SetActive(!on);
 }
 
 void LensController::SetOnTarget(bool onTarget) {

@@ -23,6 +23,9 @@ class LensController : public platform::Component {
   // absent.
   platform::Ref<platform::GameObject> lens;
   platform::Ref<platform::MeshRenderer> lensAim;
+  // The rifle's scope tube, hidden while the lens is up: the eye is at its back end, where
+  // the near plane would cut its cap into dark wedges over the scope image. May be absent.
+  platform::Ref<platform::GameObject> scopeTube;
 
   void Enable();
   void Disable();

@@ -22,8 +22,10 @@ void PlayerController::RefreshData() {
   if (LensController* lens = _lensController.get()) {
     const auto* lensMarker = GetComponentInChildren<LensReference>(true);
     const auto* reticleMarker = GetComponentInChildren<LensAimReference>(true);
+    const auto* tubeMarker = GetComponentInChildren<ScopeTubeReference>(true);
     lens->lens = lensMarker ? &lensMarker->gameObject() : nullptr;
     lens->lensAim = reticleMarker ? reticleMarker->GetComponent<platform::MeshRenderer>() : nullptr;
+    lens->scopeTube = tubeMarker ? &tubeMarker->gameObject() : nullptr;
     // The scope image comes from the rifle in hand: after a swap the lens would still
     // switch the old rifle's camera, which is gone, and the scope would stay blank.
     if (_lensRenderCameraReference) lens->lensCamera = _lensRenderCameraReference;

@@ -14,6 +14,7 @@ const auto kDieCameraPositionReference = ComponentType<DieCameraPositionReferenc
 const auto kLensRenderCameraReference = ComponentType<LensRenderCameraReference>("LensRenderCameraReference");
 const auto kLensReference = ComponentType<LensReference>("LensReference");
 const auto kLensAimReference = ComponentType<LensAimReference>("LensAimReference");
+const auto kScopeTubeReference = ComponentType<ScopeTubeReference>("ScopeTubeReference");
 const auto kWeaponParentReference = ComponentType<WeaponParentReference>("WeaponParentReference");
 const auto kThirdPersonCameraReference = ComponentType<ThirdPersonCameraReference>("ThirdPersonCameraReference");
 const auto kFollowBulletCameraReference = ComponentType<FollowBulletCameraReference>("FollowBulletCameraReference");

@@ -19,6 +19,9 @@ class LensRenderCameraReference : public platform::Component {};
 class LensReference : public platform::Component {};
 // The reticle mesh of the lens.
 class LensAimReference : public platform::Component {};
+// The scope tube of the rifle model: with the lens at the eye, the eye sits at the tube's
+// back end, so the tube is hidden while the lens is up.
+class ScopeTubeReference : public platform::Component {};
 // The object under which the chosen rifle model is created.
 class WeaponParentReference : public platform::Component {};
 // The third-person virtual camera.

@@ -22,6 +22,17 @@ TEST_F(Lens, EnableAndDisableSwitchCameraLensAndPostProcessingTogether) {
   EXPECT_FALSE(rig.postProcessing->activeSelf());
 }
 
+// With the lens at the eye the eye sits at the scope tube's back end: the tube is hidden
+// while the lens is up, or the near plane cuts its cap into dark wedges over the image.
+TEST_F(Lens, TheScopeTubeIsHiddenWhileTheLensIsUp) {
+  PlayerRig rig = StartShooting();
+  ASSERT_TRUE(rig.lens->scopeTube) << "the rifle template marks its scope tube";
+  rig.lens->Enable();
+  EXPECT_FALSE(rig.lens->scopeTube->activeSelf());
+  rig.lens->Disable();
+  EXPECT_TRUE(rig.lens->scopeTube->activeSelf());
+}
+
 TEST_F(Lens, ReticleIsGreenOnTargetRedOffAndAbsentReticleIsIgnored) {
   PlayerRig rig = StartShooting();
   ASSERT_TRUE(rig.lens->lensAim);
