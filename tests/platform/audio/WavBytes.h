@@ -14,7 +14,10 @@ inline void Put16(std::vector<uint8_t>& out, uint16_t v) {
   out.push_back(static_cast<uint8_t>(v));
   out.push_back(static_cast<uint8_t>(v >> 8));
 }
-inline void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+// Byte by byte: GCC 12 takes a four-byte range insert into an empty vector for an overflow.
+inline void PutTag(std::vector<uint8_t>& out, const char* tag) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
+}
 
 // `data` is the raw sample bytes; `extraChunk` puts an unknown chunk before "fmt ".
 inline std::vector<uint8_t> Wav(uint16_t encoding, int channels, int rate, int bits, const std::vector<uint8_t>& data,
