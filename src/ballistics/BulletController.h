@@ -71,7 +71,6 @@ class BulletController : public platform::Component {
   platform::Ref<platform::Rigidbody> _rigidbody;
   platform::Vector3 _direction{0.f};
   bool _isResolved = false;
-  bool _hasHit = false;
 };
 
 }  // namespace game

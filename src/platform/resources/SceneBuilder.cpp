@@ -201,8 +201,10 @@ void SceneBuilder::BuildObject(const nlohmann::json& entry, Transform* parent, c
     const ComponentTypeInfo* type = ComponentRegistry::Instance().Find(typeName);
     if (!type) Fail(fileLabel, path, "override of unknown component type \"" + typeName + "\"");
     Component* found = nullptr;
-    for (const auto& c : inner->gameObject().components())
-      if (std::type_index(typeid(*c)) == type->type) found = c.get();
+    for (const auto& c : inner->gameObject().components()) {
+      const Component& component = *c;
+      if (std::type_index(typeid(component)) == type->type) found = c.get();
+    }
     if (!found) Fail(fileLabel, Join(path, target), "no component \"" + typeName + "\" to override");
     staging.fields.push_back({found, type, &change, fileLabel, Join(path, target), staging.ids, true});
   }
