@@ -25,24 +25,6 @@ using platform::Vector3;
 
 // The pivot runs this far ahead of the ally in a fixed-position level (PivotCamera).
 constexpr float kAllyLookAhead = 30.f;
-const Vector3 kDefaultEye(0.f, 1.6f, 0.f);
-
-float Radius(const platform::GameObject& walker) {
-  const auto* capsule = walker.GetComponent<platform::CapsuleCollider>();
-  return capsule ? capsule->radius : 0.3f;
-}
-
-Vector3 EyeOf(const platform::GameObject& player) {
-  for (const platform::Camera* camera : player.GetComponentsInChildren<platform::Camera>(true))
-    if (camera->gameObject().tag() == "MainCamera") return player.transform().InverseTransformPoint(camera->transform().position());
-  return kDefaultEye;
-}
-
-Vector3 AimPointOf(const platform::GameObject& target) {
-  if (const auto* bust = target.GetComponentInChildren<BustReference>(true)) return bust->transform().position();
-  return target.transform().position();
-}
-
 // Where the pivot stands while the ally stands at `ally`, or the ally himself without a route.
 Vector3 PivotAheadOf(const platform::Scene& scene, const Vector3& ally) {
   const auto* pivot = scene.FindObjectOfType<PivotCamera>();
@@ -73,7 +55,7 @@ void CheckFixedSpot(const platform::Scene& scene, const std::string& label, Prob
   for (const ActionStep* step : scene.FindObjectsOfType<ActionStep>()) {
     Entry entry;
     if (step->GetComponentInChildren<PlayerSpot>(true) ||
-        !FirstEntry(allyWalk, step->gameObject(), Radius(ally->gameObject()), entry))
+        !FirstEntry(allyWalk, step->gameObject(), BodyRadius(ally->gameObject()), entry))
       continue;
     const Vector3 facing = PivotAheadOf(scene, entry.point);
     const std::string where = "step " + std::to_string(step->index) + " ('" + ObjectPath(step->gameObject()) + "')";

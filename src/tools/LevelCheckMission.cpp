@@ -26,27 +26,11 @@ using platform::Vector3;
 // Where the player's eyes are when his template has no main camera.
 const Vector3 kDefaultEye(0.f, 1.6f, 0.f);
 
+
 std::string Degrees(float value) {
   std::ostringstream text;
   text << static_cast<int>(std::lround(value)) << "\xC2\xB0";
   return text.str();
-}
-
-float BodyRadius(const platform::GameObject& walker) {
-  const auto* capsule = walker.GetComponent<platform::CapsuleCollider>();
-  return capsule ? capsule->radius : 0.3f;
-}
-
-Vector3 EyeOf(const platform::GameObject& player) {
-  for (const platform::Camera* camera : player.GetComponentsInChildren<platform::Camera>(true))
-    if (camera->gameObject().tag() == "MainCamera") return player.transform().InverseTransformPoint(camera->transform().position());
-  return kDefaultEye;
-}
-
-// What the player aims at on a target: its bust when it has one.
-Vector3 AimPointOf(const platform::GameObject& target) {
-  if (const auto* bust = target.GetComponentInChildren<BustReference>(true)) return bust->transform().position();
-  return target.transform().position();
 }
 
 class MissionCheck {
@@ -200,6 +184,23 @@ class MissionCheck {
 };
 
 }  // namespace
+
+float BodyRadius(const platform::GameObject& walker) {
+  const auto* capsule = walker.GetComponent<platform::CapsuleCollider>();
+  return capsule ? capsule->radius : 0.3f;
+}
+
+Vector3 EyeOf(const platform::GameObject& player) {
+  for (const platform::Camera* camera : player.GetComponentsInChildren<platform::Camera>(true))
+    if (camera->gameObject().tag() == "MainCamera") return player.transform().InverseTransformPoint(camera->transform().position());
+  return kDefaultEye;
+}
+
+Vector3 AimPointOf(const platform::GameObject& target) {
+  if (const auto* bust = target.GetComponentInChildren<BustReference>(true)) return bust->transform().position();
+  return target.transform().position();
+}
+
 
 void CheckMission(const platform::Scene& scene, const std::string& label, Problems& problems) {
   MissionCheck(scene, label, problems).Run();

@@ -77,6 +77,13 @@ struct Aim {
 Aim AimFrom(const platform::Vector3& standing, const platform::Vector3& facing, const platform::Vector3& eye,
             const platform::Vector3& target);
 
+// The walker's body radius (its capsule's; 0.3 without one), the player's eye above his
+// feet (his main camera's, 1.6 m up without one), and what he aims at on a target (its
+// bust when it has one).
+float BodyRadius(const platform::GameObject& walker);
+platform::Vector3 EyeOf(const platform::GameObject& player);
+platform::Vector3 AimPointOf(const platform::GameObject& target);
+
 // The first point where the terrain rises above the straight line from `from` to `to`,
 // if it does (props and bodies are not looked at, only the ground).
 bool GroundHides(const platform::Scene& scene, const platform::Vector3& from, const platform::Vector3& to,
