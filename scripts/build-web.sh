@@ -4,14 +4,7 @@
 # libraries from Debian's sources into the cache folder once, then the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$(pwd)
-build=${WEB_BUILD_DIR:-$root/build-web}
-# The libraries built from Debian sources are kept per user, so every clone and CI run on
-# the machine reuses them (WEB_DEPS_DIR moves them).
-deps=$(realpath -m "${WEB_DEPS_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/longshot-web-deps}")
-export JOBS=${JOBS:-3}
-export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-export EM_CACHE="$deps/emcache"
+source scripts/web-env.sh
 
 bash scripts/install-web-deps.sh
 bash scripts/build-web-deps.sh "$deps"
