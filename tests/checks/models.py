@@ -28,6 +28,8 @@ def family(name):
     """(bones, controller files) the model named `name` must carry."""
     if name.startswith("Rifle") and name[5:].isdigit():
         return "rifle", []
+    if name.endswith("Rifle"):
+        return "carbine", []
     if name == "GuardDog":
         return "dog", ["Dog"]
     if name.startswith("SniperBody"):
@@ -101,7 +103,8 @@ def check_model(name, data, animations_dir):
     nodes = [n.get("name", "") for n in doc.get("nodes", [])]
     if doc.get("cameras") or "KHR_lights_punctual" in doc.get("extensions", {}):
         faults.append("has cameras or lights")
-    needed = {"human": HUMAN_BONES + HUMAN_SOCKETS, "dog": DOG_BONES, "rifle": RIFLE_NODES}
+    needed = {"human": HUMAN_BONES + HUMAN_SOCKETS, "dog": DOG_BONES, "rifle": RIFLE_NODES,
+              "carbine": ["Stock", "Barrel", "Muzzle"]}
     for node in needed.get(kind, []):
         if node not in nodes:
             faults.append("no node %s" % node)

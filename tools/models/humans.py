@@ -7,8 +7,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import bpy  # noqa: E402
+
 import kit  # noqa: E402
 import preview  # noqa: E402
+import rifles  # noqa: E402
 import rig  # noqa: E402
 from body import Outfit, build  # noqa: E402
 from poses import (LOW_READY, SHOULDERED, breathing, cycle, fall_forward, legs,  # noqa: E402
@@ -40,7 +43,7 @@ def soldier_clips(arm):
     StabHostage (clips)."""
     rig.clip(arm, "Idle", 2.0, breathing(2.0, LOW_READY), loop=True)
     rig.clip(arm, "Walk", 1.0, cycle(1.0, 8, lambda p: mix(
-        LOW_READY, legs(p, 24, 50, 6, 0.03), {"Chest": (3, 0, 0)})), loop=True)
+        LOW_READY, legs(p, 24, 40, 6, 0.03), {"Chest": (3, 0, 0)})), loop=True)
     rig.clip(arm, "Run", 0.6, cycle(0.6, 8, lambda p: mix(
         LOW_READY, {"ArmRight": (-10, 0, 0), "ArmLeft": (-10, 0, 0)},
         legs(p, 40, 85, 15, 0.06, lean=8), {"Chest": (6, 0, 0), "Head": (-8, 0, 0),
@@ -69,6 +72,8 @@ def make_soldier(name):
     soldier_clips(arm)
     kit.export(name, animations=True)
     print("%s: %d triangles" % (name, kit.triangles(mesh)))
+    if preview.enabled():
+        rifles.hold(rifles.carbine()[0], bpy.data.objects["WeaponSocket"])
     preview.sheet(name, [(None, 0, 0), ("Idle", 0, 20), ("Walk", 0.25, 90), ("Run", 0.15, 90),
                          ("Aim", 0, 30), ("HoldHostage", 0, 40), ("StabHostage", 0.5, 60),
                          ("Die", 1.2, 60)], arm)
@@ -79,4 +84,5 @@ def main():
         make_soldier(name)
 
 
-main()
+if __name__ == "__main__":
+    main()

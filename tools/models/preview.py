@@ -37,6 +37,19 @@ def _setup(scene, width, height, target, distance, elevation, azimuth, lens):
     return cam
 
 
+def extent(scene):
+    """Lowest and highest point of every mesh as posed now."""
+    depsgraph = bpy.context.evaluated_depsgraph_get()
+    zs = []
+    for obj in scene.objects:
+        if obj.type == "MESH":
+            ev = obj.evaluated_get(depsgraph)
+            zs += [((ev.matrix_world @ v.co).z, obj.name) for v in ev.to_mesh().vertices]
+            ev.to_mesh_clear()
+    extent.lowest = min(zs)[1]
+    return min(zs)[0], max(zs)[0]
+
+
 def place_camera(cam, target, distance, elevation, azimuth):
     el, az = math.radians(elevation), math.radians(azimuth)
     # azimuth 0 looks at the character's face (camera on -Y).
@@ -45,7 +58,7 @@ def place_camera(cam, target, distance, elevation, azimuth):
     cam.rotation_euler = (Vector(target) - cam.location).to_track_quat("-Z", "Y").to_euler()
 
 
-def sheet(name, shots, arm=None, width=240, height=320, target=(0, 0, 0.9), distance=4.2,
+def sheet(name, shots, arm=None, width=300, height=400, target=(0, 0, 0.9), distance=3.4,
           elevation=8, lens=50):
     """`shots`: (action name or None, time in seconds, azimuth). One row, saved as one PNG."""
     if not enabled():
@@ -64,6 +77,10 @@ def sheet(name, shots, arm=None, width=240, height=320, target=(0, 0, 0.9), dist
                     pb.rotation_quaternion = (1, 0, 0, 0)
                     pb.location = (0, 0, 0)
         scene.frame_set(int(round(t * scene.render.fps)))
+        if action:
+            low, high = extent(scene)
+            print("preview %s %s at %.2f s: from %.2f m to %.2f m high (%s lowest)"
+                  % (name, action, t, low, high, extent.lowest))
         place_camera(cam, target, distance, elevation, azimuth)
         path = os.path.join(out_dir, "_tile%d.png" % i)
         scene.render.filepath = path
