@@ -125,13 +125,17 @@ def check_model(name, data, animations_dir):
         times = [t for ch in anim["channels"]
                  for t in accessor(doc, binary, anim["samplers"][ch["sampler"]]["input"])]
         clips[anim.get("name", "")] = max(t[0] for t in times) if times else 0.0
+    # A name two controllers share is the first one's (the sniper's body plays its own Die).
+    wanted = {}
     for controller in controllers:
         for clip, length in controller_clips(animations_dir, controller).items():
-            if clip not in clips:
-                faults.append("no clip %s (controller %s)" % (clip, controller))
-            elif abs(clips[clip] - length) > LENGTH_TOLERANCE:
-                faults.append("clip %s lasts %.3f s, controller %s says %.3f s"
-                              % (clip, clips[clip], controller, length))
+            wanted.setdefault(clip, (length, controller))
+    for clip, (length, controller) in sorted(wanted.items()):
+        if clip not in clips:
+            faults.append("no clip %s (controller %s)" % (clip, controller))
+        elif abs(clips[clip] - length) > LENGTH_TOLERANCE:
+            faults.append("clip %s lasts %.3f s, controller %s says %.3f s"
+                          % (clip, clips[clip], controller, length))
     return faults
 
 

@@ -82,8 +82,9 @@ def _sockets(arm, h):
     grip = (-WRIST[0] - 0.005, -0.01, (WRIST[2] - 0.06) * h)
     empty("WeaponSocket", grip, arm, "HandRight", rotation=(90, 0, 0))
     empty("KnifeSocket", grip, arm, "HandRight", rotation=(90, 0, 0))
-    # Slung across the back, muzzle up over the left shoulder.
-    empty("BackSocket", (0.0, 0.17, 1.22 * h), arm, "Chest", rotation=(-90, 25, 0))
+    # Slung across the back, muzzle up over the left shoulder, the grip where the right hand
+    # reaches over its shoulder.
+    empty("BackSocket", (-0.04, 0.17, 1.32 * h), arm, "Chest", rotation=(-90, 25, 0))
 
 
 def _dress(b, o, h):
@@ -104,7 +105,7 @@ def _dress(b, o, h):
     # Torso, narrower at the waist, and the neck.
     b.box(shirt, (0, 0.0, z(1.27)), (0.32 * bulk, 0.20 * bulk, z(0.38)), bone="Chest",
           taper=(1.25, 1.05))
-    b.limb(skin, (0, 0.0, z(1.44)), (0, 0.0, z(1.55)), 0.055 * bulk, 0.05, sides=6, bone="Head")
+    b.limb(skin, (0, 0.0, z(1.44)), (0, 0.0, z(1.56)), 0.055 * bulk, 0.05, sides=6, bone="Chest")
     if o.vest is not None:
         vest = material("Vest", o.vest)
         b.box(vest, (0, 0.0, z(1.28)), (0.36 * bulk, 0.25 * bulk, z(0.30)), bone="Chest",
@@ -158,10 +159,14 @@ def _head(b, o, h, skin):
         b.ball(hat, (0, 0.0, z(1.725)), 0.1, bone="Head", segments=8, rings=6,
                scale=(0.95, 1.05, 0.7), cut_below=-0.1)
         b.box(hat, (0, -0.12, z(1.72)), (0.16, 0.09, z(0.018)), bone="Head", rotation=(-8, 0, 0))
+    elif kind == "boonie":
+        b.ball(hat, (0, 0.0, z(1.735)), 0.1, bone="Head", segments=8, rings=6,
+               scale=(0.95, 1.05, 0.65), cut_below=-0.1)
+        b.limb(hat, (0, 0.0, z(1.715)), (0, 0.0, z(1.73)), 0.17, 0.15, sides=10, bone="Head")
     elif kind == "beret":
         b.ball(hat, (0.025, 0.0, z(1.75)), 0.11, bone="Head", segments=8, rings=4,
                scale=(1.0, 1.0, 0.35), rotation=(0, -12, 0))
     elif kind == "hood":
-        b.ball(hat, (0, 0.01, z(1.67)), 0.125, bone="Head", segments=8, rings=6,
-               scale=(0.92, 1.0, 1.05), cut_below=-0.2)
+        b.ball(hat, (0, 0.04, z(1.67)), 0.125, bone="Head", segments=8, rings=6,
+               scale=(0.95, 1.05, 1.05), cut_below=-0.2)
         b.box(hat, (0, 0.0, z(1.52)), (0.22, 0.2, z(0.06)), bone="Chest")

@@ -128,17 +128,22 @@ def build_scope(r):
     return b.to_object("Scope")
 
 
-def make_rifle(name, r):
-    kit.fresh_scene()
+def sniper_rifle(name, r):
     root = kit.empty(name, (0, 0, 0))
     parts = [build_stock(r), build_barrel(r), build_scope(r)]
     muzzle = kit.empty("Muzzle", P(0, 0.012, r.barrel))
     eye = kit.empty("ScopeEye", P(0, SCOPE_UP, SCOPE_BACK - 0.06))
     for obj in parts + [muzzle, eye]:
         obj.parent = root
-    kit.export(name)
-    print("%s: %d triangles" % (name, sum(kit.triangles(p) for p in parts)))
+    sniper_rifle.triangles = sum(kit.triangles(p) for p in parts)
     return root
+
+
+def make_rifle(name, r):
+    kit.fresh_scene()
+    sniper_rifle(name, r)
+    kit.export(name)
+    print("%s: %d triangles" % (name, sniper_rifle.triangles))
 
 
 # The enemy soldier's carbine, carried at the hand's WeaponSocket.

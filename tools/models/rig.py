@@ -60,7 +60,7 @@ def clip(arm_obj, name, length, keys, loop=None):
     arm_obj.animation_data_create()
     arm_obj.animation_data.action = action
     bones = arm_obj.data.bones
-    root = bones[0].name
+    root = next(b.name for b in bones if b.parent is None)
     for t, pose in keys:
         frame = round(t * FPS)
         for bone in bones:
