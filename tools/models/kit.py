@@ -135,7 +135,10 @@ class Builder:
         d = Vector({"X": (1, 0, 0), "Y": (0, 1, 0), "Z": (0, 0, 1)}[axis]) * depth / 2
         return self.limb(mat, a - d, a + d, radius, radius2, sides=sides, bone=bone)
 
-    def to_object(self, name, collection=None):
+    def to_object(self, name, collection=None, origin=None, parent=None):
+        """The mesh as object `name`; `origin` (world) becomes its pivot, e.g. a wheel's axle."""
+        if origin is not None:
+            bmesh.ops.translate(self.bm, vec=-Vector(origin), verts=self.bm.verts)
         bmesh.ops.remove_doubles(self.bm, verts=self.bm.verts, dist=1e-6)
         bmesh.ops.dissolve_degenerate(self.bm, edges=self.bm.edges, dist=1e-6)
         # Triangulated here, by a fixed rule, so every export splits the faces the same way.
@@ -156,6 +159,10 @@ class Builder:
         (collection or bpy.context.scene.collection).objects.link(obj)
         for g in self.groups:
             obj.vertex_groups.new(name=g)
+        if origin is not None:
+            obj.location = Vector(origin)
+        if parent is not None:
+            obj.parent = parent
         return obj
 
 
