@@ -159,10 +159,12 @@ class Builder:
         (collection or bpy.context.scene.collection).objects.link(obj)
         for g in self.groups:
             obj.vertex_groups.new(name=g)
-        if origin is not None:
-            obj.location = Vector(origin)
         if parent is not None:
             obj.parent = parent
+        if origin is not None:
+            # `origin` is in world coordinates; a parent's placement is taken out.
+            inverse = parent.matrix_world.inverted() if parent is not None else Matrix.Identity(4)
+            obj.location = inverse @ Vector(origin)
         return obj
 
 
