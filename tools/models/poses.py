@@ -6,16 +6,17 @@ from rig import mix
 STAND = {}
 
 # Rifle held across the body, muzzle low and ahead: the right fist at the grip, the left
-# hand under the handguard.
+# hand under the handguard. (Angles fitted so the carbine in WeaponSocket lies where the
+# hands are and its top faces up.)
 LOW_READY = {
-    "ArmRight": (-20, 0, 10), "ForearmRight": (-50, 0, 30), "HandRight": (0, 0, 0),
-    "ArmLeft": (-35, 0, -15), "ForearmLeft": (-55, 0, -35), "HandLeft": (0, 0, 0),
+    "ArmRight": (-15, 3, 0), "ForearmRight": (-50, -10, 30), "HandRight": (0, 0, 0),
+    "ArmLeft": (-45, -12, -35), "ForearmLeft": (10, 0, -55), "HandLeft": (0, 0, 0),
 }
 
 # Rifle at the shoulder, sights at the eye.
 SHOULDERED = {
-    "ArmRight": (-75, 0, 35), "ForearmRight": (-30, 0, 45), "HandRight": (0, 0, 0),
-    "ArmLeft": (-80, 0, -15), "ForearmLeft": (-25, 0, -40),
+    "ArmRight": (-52, -21, -5), "ForearmRight": (-100, 30, 30), "HandRight": (61, 6, -16),
+    "ArmLeft": (-88, 70, -15), "ForearmLeft": (-14, 8, -91),
     "Chest": (4, 0, 0), "Head": (4, 0, 0),
 }
 
@@ -66,16 +67,16 @@ def fall_forward(length, hold):
                          "LegLeft": (-40, 0, 0), "ShinLeft": (60, 0, 0), "LegRight": (-30, 0, 0),
                          "ShinRight": (50, 0, 0), "ArmLeft": (-90, -20, 0), "ArmRight": (-100, 20, 0),
                          "Root": (0, -0.45, -0.72)}),
-        (0.9 * length, {"Hips": (92, 0, 10), "Chest": (0, 0, 0), "Head": (-30, 0, 20),
-                        "LegLeft": (-5, 0, 0), "ShinLeft": (10, 0, 0), "FootLeft": (60, 0, 0),
-                        "LegRight": (0, 0, 0), "ShinRight": (15, 0, 0), "FootRight": (60, 0, 0),
+        (0.9 * length, {"Hips": (88, 0, 10), "Chest": (2, 0, 0), "Head": (-30, 0, 20),
+                        "LegLeft": (-14, 0, 0), "ShinLeft": (10, 0, 0), "FootLeft": (60, 0, 0),
+                        "LegRight": (-10, 0, 0), "ShinRight": (15, 0, 0), "FootRight": (60, 0, 0),
                         "ArmLeft": (-20, -55, 0), "ForearmLeft": (0, -15, 0),
                         "ArmRight": (-10, 45, 0), "ForearmRight": (0, 25, 0),
                         "Root": (0, -0.6, -0.84)}),
-        (length, {"Hips": (90, 0, 10), "Chest": (0, 0, 0), "Head": (-32, 0, 25),
-                  "LegLeft": (-5, 0, 0), "ShinLeft": (6, 0, 0), "FootLeft": (75, 0, 0),
-                  "LegRight": (0, 0, 0), "ShinRight": (10, 0, 0), "FootRight": (75, 0, 0),
+        (length, {"Hips": (86, 0, 10), "Chest": (4, 0, 0), "Head": (-32, 0, 25),
+                  "LegLeft": (-8, 0, 0), "ShinLeft": (6, 0, 0), "FootLeft": (75, 0, 0),
+                  "LegRight": (-6, 0, 0), "ShinRight": (10, 0, 0), "FootRight": (75, 0, 0),
                   "ArmLeft": (-8, -60, 0), "ForearmLeft": (0, -20, 0),
                   "ArmRight": (-5, 50, 0), "ForearmRight": (0, 30, 0),
-                  "Root": (0, -0.62, -0.83)}),
+                  "Root": (0, -0.62, -0.81)}),
     ]

@@ -74,11 +74,15 @@ def build_stock(r):
     b.box(wood, P(0, -0.05, -0.015), (0.042, 0.05, 0.1), rotation=(-20, 0, 0))
     b.box(wood, P(0, -0.01, 0.3), (0.052, 0.36, 0.05), taper=(0.9, 1.0))
     if r.stock == "wood":
-        b.box(wood, P(0, -0.03, -0.26), (0.046, 0.36, 0.1), taper=(1.0, 1.0))
-        b.box(wood, P(0, -0.06, -0.38), (0.046, 0.14, 0.12))
+        # A slim wrist dropping to a deeper butt, the classic hunting line.
+        b.box(wood, P(0, -0.015, -0.17), (0.044, 0.2, 0.065), rotation=(-6, 0, 0))
+        b.box(wood, P(0, -0.035, -0.35), (0.046, 0.2, 0.1), rotation=(-8, 0, 0), taper=(1.0, 1.0))
+        b.box(material("ButtPad", (0.1, 0.08, 0.07)), P(0, -0.045, -0.455), (0.05, 0.02, 0.13),
+              rotation=(-8, 0, 0))
     elif r.stock == "thumbhole":
         b.box(wood, P(0, 0.0, -0.25), (0.046, 0.36, 0.045))  # comb
-        b.box(wood, P(0, -0.07, -0.3), (0.046, 0.26, 0.04))  # lower bar
+        b.box(wood, P(0, -0.075, -0.3), (0.046, 0.26, 0.04))  # lower bar
+        b.box(wood, P(0, -0.06, -0.16), (0.046, 0.05, 0.07))  # joins it to the grip
         b.box(wood, P(0, -0.04, -0.43), (0.05, 0.04, 0.15))  # butt
     elif r.stock == "skeleton":
         b.limb(wood, P(0, 0.005, -0.05), P(0, 0.015, -0.42), 0.014, sides=6)
@@ -207,6 +211,10 @@ def shop_picture(index, r):
     scene.render.image_settings.color_mode = "RGBA"
     scene.render.image_settings.compression = 100
     scene.view_settings.view_transform = "Standard"
+    # No date, render time or other notes in the file: the same rifle gives the same bytes.
+    for attr in dir(scene.render):
+        if attr.startswith("use_stamp"):
+            setattr(scene.render, attr, False)
     cam_data = bpy.data.cameras.new("ShopCamera")
     cam_data.type = "ORTHO"
     # Every rifle at the same scale, so the longer ones look longer in the shop.
