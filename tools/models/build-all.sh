@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Rebuilds every model under assets/Models and the shop's rifle pictures from the scripts
 # here. ART_PREVIEW=/some/dir also writes a contact sheet of each model there.
-# Usage: tools/models/build-all.sh [family ...]   (families: humans dog rifles vehicles props)
+# Usage: tools/models/build-all.sh [family ...]   (families: humans dog rifles vehicles props buildings)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 command -v blender >/dev/null || { echo "build-all: blender is missing (scripts/install-model-tools.sh installs it)" >&2; exit 1; }
 families=("$@")
-[ ${#families[@]} -eq 0 ] && families=(humans dog rifles vehicles props)
+[ ${#families[@]} -eq 0 ] && families=(humans dog rifles vehicles props buildings)
 for family in "${families[@]}"; do
   [ -f "$here/$family.py" ] || continue
   echo "models: $family"
