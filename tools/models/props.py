@@ -1,5 +1,7 @@
 """Level props: the drone and its rotors, the searchlight (post, turning lamp and its glass),
-the explosive barrel, the watchtower, sandbags, crates, tents, trees and rocks.
+the explosive barrel, the watchtower, sandbags, crates, tents, trees and rocks, lamps and
+lanterns (their lit part a node of its own), the palm, the car, the oil tank, drums, the flag,
+the campfire.
 
 Parts the game moves or points at are nodes of their own, named as the level templates name
 them, with their pivot where they turn. Sizes follow the templates'.
@@ -205,6 +207,168 @@ def rock(root):
     b.to_object("Stone", parent=root)
 
 
+def street_lamp(root):
+    metal = material("LampPost", (0.2, 0.21, 0.22), metallic=0.5, roughness=0.5)
+    light = material("LampLight", (1.0, 0.92, 0.7), emission=(1.0, 0.9, 0.65))
+    b = Builder()
+    b.cylinder(metal, P(0, 0.2, 0), 0.15, 0.4, sides=8, radius2=0.1)
+    b.cylinder(metal, P(0, 2.5, 0), 0.08, 5.0, sides=8, radius2=0.06)
+    b.to_object("Post", parent=root)
+    arm = kit.empty("Arm", P(0, 4.9, 0))
+    arm.parent = root
+    b = Builder()
+    b.limb(metal, P(0, 4.9, 0), P(0, 4.95, 1.2), 0.04, sides=6)
+    b.box(metal, P(0, 4.85, 1.2), S(0.4, 0.12, 0.4), taper=(0.6, 0.6))
+    b.to_object("Bar", origin=P(0, 4.9, 0), parent=arm)
+    b = Builder()
+    b.box(light, P(0, 4.77, 1.2), S(0.3, 0.05, 0.3))
+    b.to_object("Lamp", origin=P(0, 4.78, 1.2), parent=arm)
+
+
+def lantern(root):
+    wood = material("LanternPost", (0.35, 0.26, 0.17))
+    metal = material("LanternMetal", (0.15, 0.15, 0.14), metallic=0.5)
+    light = material("LanternLight", (1.0, 0.8, 0.45), emission=(1.0, 0.75, 0.35))
+    b = Builder()
+    b.cylinder(wood, P(0, 1.1, 0), 0.05, 2.2, sides=6)
+    b.box(wood, P(0.2, 2.15, 0), S(0.45, 0.05, 0.05))
+    b.box(metal, P(0.38, 2.12, 0), S(0.26, 0.05, 0.26), taper=(0.5, 0.5))
+    b.to_object("Post", parent=root)
+    b = Builder()
+    b.box(light, P(0.38, 1.95, 0), S(0.16, 0.24, 0.16))
+    for x in (-0.085, 0.085):
+        b.box(metal, P(0.38 + x, 1.95, 0), S(0.02, 0.28, 0.2))
+    b.to_object("Lamp", origin=P(0.38, 1.95, 0), parent=root)
+
+
+def palm(root):
+    bark = material("PalmBark", (0.48, 0.38, 0.25))
+    ring = material("PalmRing", (0.38, 0.3, 0.2))
+    frond = material("Frond", (0.3, 0.5, 0.2))
+    dates = material("Dates", (0.5, 0.3, 0.1))
+    b = Builder()
+    points = [(0, 0), (0.1, 1.2), (0.4, 3.5), (0.85, 5.7), (1.15, 6.8)]
+    for i in range(len(points) - 1):
+        (x0, u0), (x1, u1) = points[i], points[i + 1]
+        r0, r1 = 0.22 - i * 0.03, 0.19 - i * 0.03
+        b.limb(bark, P(x0, u0, 0), P(x1, u1, 0), r0, r1, sides=7)
+        b.limb(ring, P(x1, u1 - 0.05, 0), P(x1, u1 + 0.05, 0), r1 + 0.02, sides=7)
+    b.to_object("Trunk", parent=root)
+    crown = kit.empty("Crown", P(1.15, 6.8, 0))
+    crown.parent = root
+    b = Builder()
+    b.ball(frond, P(1.15, 6.8, 0), 0.35, segments=7, rings=4, scale=(1, 1, 0.7))
+    for i in range(7):
+        a = math.radians(i * 360 / 7)
+        mid = P(1.15 + 1.1 * math.cos(a), 6.55, 1.1 * math.sin(a))
+        tip = P(1.15 + 2.3 * math.cos(a), 5.9, 2.3 * math.sin(a))
+        b.limb(frond, P(1.15, 6.85, 0), mid, 0.22, 0.28, sides=3)
+        b.limb(frond, mid, tip, 0.28, 0.02, sides=3)
+    b.ball(dates, P(1.15, 6.35, 0.2), 0.2, segments=6, rings=4)
+    b.to_object("Fronds", origin=P(1.15, 6.8, 0), parent=crown)
+
+
+def car(root):
+    paint = material("CarPaint", (0.55, 0.2, 0.15), roughness=0.4)
+    dark = material("CarTrim", (0.1, 0.1, 0.1))
+    glass = material("CarGlass", (0.2, 0.26, 0.3), roughness=0.15)
+    lamp = material("CarLamp", (0.9, 0.88, 0.75), emission=(0.3, 0.3, 0.25))
+    tyre = material("Tyre", (0.08, 0.08, 0.08))
+    hub = material("Hub", (0.6, 0.6, 0.6), metallic=0.6)
+    b = Builder()
+    b.box(paint, P(0, 0.62, 0), S(1.8, 0.6, 4.2))
+    b.box(paint, P(0, 1.15, -0.2), S(1.6, 0.5, 2.2), taper=(0.92, 0.75))
+    b.box(glass, P(0, 1.16, 0.72), S(1.45, 0.42, 0.05), rotation=(-35, 0, 0))
+    b.box(glass, P(0, 1.16, -1.12), S(1.45, 0.4, 0.05), rotation=(35, 0, 0))
+    for side in (1, -1):
+        b.box(glass, P(side * 0.74, 1.16, -0.2), S(0.04, 0.36, 1.5))
+        b.box(lamp, P(side * 0.6, 0.7, 2.11), S(0.3, 0.14, 0.03))
+    b.box(dark, P(0, 0.38, 2.12), S(1.8, 0.14, 0.06))
+    b.box(dark, P(0, 0.38, -2.12), S(1.8, 0.14, 0.06))
+    b.to_object("Body", parent=root)
+    import vehicles
+    vehicles.wheels(root, 0.85, 0.31, 1.3, -1.3, 0.31, 0.22, tyre, hub)
+
+
+def oil_tank(root):
+    steel = material("TankSteel", (0.62, 0.63, 0.6), metallic=0.4, roughness=0.5)
+    band = material("TankBand", (0.4, 0.42, 0.4))
+    rust = material("TankRust", (0.4, 0.25, 0.15))
+    b = Builder()
+    b.cylinder(steel, P(0, 2.25, 0), 2.5, 4.5, sides=16)
+    b.cylinder(band, P(0, 1.2, 0), 2.53, 0.35, sides=16)
+    b.cylinder(steel, P(0, 4.6, 0), 2.4, 0.2, sides=16, radius2=1.6)
+    for x in (-0.25, 0.25):
+        b.box(rust, P(x, 2.3, -2.6), S(0.06, 4.6, 0.06))
+    for i in range(12):
+        b.box(rust, P(0, 0.3 + i * 0.36, -2.6), S(0.5, 0.04, 0.04))
+    b.cylinder(rust, P(2.9, 0.5, 0), 0.175, 1.6, axis="X", sides=8)
+    b.to_object("Shell", parent=root)
+
+
+def drum_stack(root):
+    colours = [material("DrumBlue", (0.2, 0.3, 0.5)), material("DrumGreen", (0.25, 0.35, 0.2)),
+               material("DrumRust", (0.45, 0.25, 0.12))]
+    b = Builder()
+    spots = [(-0.33, 0.45, -0.33), (0.33, 0.45, -0.33), (-0.33, 0.45, 0.33), (0.33, 0.45, 0.33),
+             (0, 1.35, 0)]
+    for i, (x, u, f) in enumerate(spots):
+        b.cylinder(colours[i % 3], P(x, u, f), 0.3, 0.88, sides=10)
+        b.cylinder(colours[(i + 1) % 3], P(x, u + 0.2, f), 0.305, 0.05, sides=10)
+    b.to_object("Drums", parent=root)
+
+
+def flag_pole(root):
+    metal = material("FlagPoleMetal", (0.6, 0.6, 0.6), metallic=0.6)
+    cloth = material("FlagCloth", (0.6, 0.12, 0.1))
+    b = Builder()
+    b.cylinder(metal, P(0, 2.5, 0), 0.04, 5.0, sides=6)
+    b.ball(metal, P(0, 5.02, 0), 0.06, segments=6, rings=4)
+    b.to_object("Pole", parent=root)
+    b = Builder()
+    for i in range(4):  # a flag in a soft wave
+        x = 0.05 + i * 0.3
+        b.box(cloth, P(x + 0.15, 4.6, 0.04 * math.sin(i * 1.6)), S(0.3, 0.7, 0.03),
+              rotation=(0, 0, 12 * math.cos(i * 1.6)))
+    b.to_object("Flag", origin=P(0, 4.6, 0), parent=root)
+
+
+def campfire(root):
+    stone = material("FireStone", (0.4, 0.39, 0.37))
+    wood = material("FireLog", (0.3, 0.2, 0.12))
+    flame = material("Flame", (1.0, 0.55, 0.15), emission=(1.0, 0.5, 0.1))
+    core = material("FlameCore", (1.0, 0.85, 0.4), emission=(1.0, 0.8, 0.35))
+    b = Builder()
+    for i in range(9):
+        a = math.radians(i * 40)
+        b.ball(stone, P(0.52 * math.cos(a), 0.07, 0.52 * math.sin(a)), 0.12, segments=6, rings=4,
+               scale=(1.2, 1.0, 0.8))
+    for a in (30, -60, 80):
+        r = math.radians(a)
+        b.limb(wood, P(-0.4 * math.cos(r), 0.08, -0.4 * math.sin(r)),
+               P(0.4 * math.cos(r), 0.3, 0.4 * math.sin(r)), 0.07, sides=6)
+    b.to_object("Stones", parent=root)
+    b = Builder()
+    b.limb(flame, P(0, 0.15, 0), P(0, 0.85, 0), 0.28, 0.02, sides=6)
+    b.limb(core, P(0.04, 0.15, 0.02), P(0.06, 0.65, 0.0), 0.15, 0.01, sides=5)
+    b.to_object("Flames", parent=root)
+
+
+def desert_rock(root):
+    sand = material("Sandstone", (0.7, 0.52, 0.36))
+    dark = material("SandstoneDark", (0.6, 0.43, 0.3))
+    rnd = random.Random(11)
+    b = Builder()
+    for colour, centre, size, turn in ((sand, P(0, 0.35, 0), S(3.0, 1.0, 2.3), 8),
+                                       (dark, P(0.15, 1.15, -0.1), S(2.5, 0.7, 1.9), -6),
+                                       (sand, P(-0.1, 1.7, 0.05), S(1.9, 0.45, 1.5), 14)):
+        verts = b.box(colour, centre, size, rotation=(0, 0, turn), taper=(0.85, 0.85))
+        for v in verts:
+            v.co.x += rnd.uniform(-0.12, 0.12)
+            v.co.y += rnd.uniform(-0.12, 0.12)
+    b.to_object("Rock", parent=root)
+
+
 PROPS = {
     "Drone": (drone, 2.6, 0.0),
     "Searchlight": (searchlight, 9.0, 2.6),
@@ -217,6 +381,15 @@ PROPS = {
     "Pine": (lambda root: pine(root), 13.0, 3.3),
     "SnowPine": (lambda root: pine(root, snow=True), 13.0, 3.3),
     "Rock": (rock, 4.0, 0.4),
+    "StreetLamp": (street_lamp, 11.0, 2.6),
+    "Lantern": (lantern, 5.5, 1.1),
+    "Palm": (palm, 16.0, 3.5),
+    "Car": (car, 9.0, 0.8),
+    "OilTank": (oil_tank, 14.0, 2.3),
+    "DrumStack": (drum_stack, 4.5, 0.8),
+    "FlagPole": (flag_pole, 11.0, 2.6),
+    "Campfire": (campfire, 3.5, 0.3),
+    "DesertRock": (desert_rock, 8.0, 1.0),
 }
 
 
