@@ -92,6 +92,26 @@ def controller_clips(animations_dir, controller):
     return {c["name"]: c["length"] for c in doc.get("states", []) + doc.get("clips", [])}
 
 
+def looping_states(animations_dir, controller):
+    with open(os.path.join(animations_dir, controller + ".json")) as f:
+        doc = json.load(f)
+    return {s["name"] for s in doc.get("states", []) if s.get("loop", True)}
+
+
+def seam(doc, binary, anim):
+    """The first node whose channel ends on another value than it starts with, or None
+    (a quaternion and its negative are the same turn)."""
+    for ch in anim["channels"]:
+        values = accessor(doc, binary, anim["samplers"][ch["sampler"]]["output"])
+        first, last = values[0], values[-1]
+        if ch["target"]["path"] == "rotation":
+            if abs(sum(a * b for a, b in zip(first, last))) < 0.9999:
+                return ch["target"]["node"]
+        elif max(abs(a - b) for a, b in zip(first, last)) > 1e-3:
+            return ch["target"]["node"]
+    return None
+
+
 def check_model(name, data, animations_dir):
     """Every fault of one model, as short phrases."""
     try:
@@ -125,6 +145,15 @@ def check_model(name, data, animations_dir):
         times = [t for ch in anim["channels"]
                  for t in accessor(doc, binary, anim["samplers"][ch["sampler"]]["input"])]
         clips[anim.get("name", "")] = max(t[0] for t in times) if times else 0.0
+    loops = set()
+    for controller in controllers:
+        loops |= looping_states(animations_dir, controller)
+    for anim in doc.get("animations", []):
+        if anim.get("name") in loops:
+            node = seam(doc, binary, anim)
+            if node is not None:
+                faults.append("clip %s loops but ends away from where it starts (%s)"
+                              % (anim["name"], nodes[node]))
     # A name two controllers share is the first one's (the sniper's body plays its own Die).
     wanted = {}
     for controller in controllers:
@@ -180,14 +209,19 @@ def make_glb(doc, binary):
     return struct.pack("<4sII", b"glTF", 2, 12 + len(body)) + body
 
 
-def tiny_human(weights=(1.0, 0.0, 0.0, 0.0), drop_node=None, clip_length=2.0, extra_attr=None):
+def tiny_human(weights=(1.0, 0.0, 0.0, 0.0), drop_node=None, clip_length=2.0, extra_attr=None,
+               last_key=(0.0, 0.0, 0.0, -1.0)):
+    """One vertex, one joint, one clip `Bound` turning Hips from the identity to `last_key`
+    (by default the identity again, written as its negative)."""
     names = [n for n in HUMAN_BONES + HUMAN_SOCKETS if n != drop_node]
-    binary = struct.pack("<4f", *weights) + struct.pack("<4H", 0, 0, 0, 0) + struct.pack("<2f", 0.0, clip_length)
+    binary = (struct.pack("<4f", *weights) + struct.pack("<4H", 0, 0, 0, 0) + struct.pack("<2f", 0.0, clip_length)
+              + struct.pack("<8f", 0.0, 0.0, 0.0, 1.0, *last_key))
     views = [{"buffer": 0, "byteOffset": 0, "byteLength": 16}, {"buffer": 0, "byteOffset": 16, "byteLength": 8},
-             {"buffer": 0, "byteOffset": 24, "byteLength": 8}]
+             {"buffer": 0, "byteOffset": 24, "byteLength": 8}, {"buffer": 0, "byteOffset": 32, "byteLength": 32}]
     accessors = [{"bufferView": 0, "componentType": 5126, "count": 1, "type": "VEC4"},
                  {"bufferView": 1, "componentType": 5123, "count": 1, "type": "VEC4"},
-                 {"bufferView": 2, "componentType": 5126, "count": 2, "type": "SCALAR"}]
+                 {"bufferView": 2, "componentType": 5126, "count": 2, "type": "SCALAR"},
+                 {"bufferView": 3, "componentType": 5126, "count": 2, "type": "VEC4"}]
     attrs = {"WEIGHTS_0": 0, "JOINTS_0": 1}
     if extra_attr:
         attrs[extra_attr] = 0
@@ -195,7 +229,7 @@ def tiny_human(weights=(1.0, 0.0, 0.0, 0.0), drop_node=None, clip_length=2.0, ex
            "skins": [{"joints": list(range(len(names)))}],
            "meshes": [{"name": "Body", "primitives": [{"attributes": attrs}]}],
            "animations": [{"name": "Bound", "channels": [{"sampler": 0, "target": {"node": 0, "path": "rotation"}}],
-                           "samplers": [{"input": 2, "output": 0}]}],
+                           "samplers": [{"input": 2, "output": 3}]}],
            "accessors": accessors, "bufferViews": views}
     return make_glb(doc, binary)
 
@@ -216,6 +250,7 @@ def self_test():
         ("weights that do not add up", tiny_human(weights=(0.5, 0.2, 0.0, 0.0)), "not normalised"),
         ("a fifth weight", tiny_human(extra_attr="WEIGHTS_1"), "more than four"),
         ("a clip too short", tiny_human(clip_length=1.5), "clip Bound lasts 1.500"),
+        ("a loop that ends elsewhere", tiny_human(last_key=(0.0, 0.38, 0.0, 0.92)), "clip Bound loops"),
     ]
     wrong = 0
     for what, data, expected in cases:
