@@ -219,7 +219,7 @@ def export(name, animations=False):
         export_materials="EXPORT", export_cameras=False, export_lights=False,
         export_extras=False, use_selection=False, export_animations=animations,
         export_frame_range=False, export_force_sampling=True, export_nla_strips=True,
-        export_def_bones=False, export_optimize_animation_size=False,
+        export_def_bones=False, export_optimize_animation_size=True,
         export_anim_single_armature=True, export_skins=True, export_all_influences=False,
         export_morph=False, export_current_frame=False, export_reset_pose_bones=True,
         export_copyright="")
