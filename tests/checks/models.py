@@ -92,6 +92,58 @@ def controller_clips(animations_dir, controller):
     return {c["name"]: c["length"] for c in doc.get("states", []) + doc.get("clips", [])}
 
 
+def world_frames(doc):
+    """Each node's rest position and axes (x, y, z columns) in the file's space."""
+    def local(n):
+        x, y, z, w = n.get("rotation", [0, 0, 0, 1])
+        r = [[1 - 2 * (y * y + z * z), 2 * (x * y - z * w), 2 * (x * z + y * w)],
+             [2 * (x * y + z * w), 1 - 2 * (x * x + z * z), 2 * (y * z - x * w)],
+             [2 * (x * z - y * w), 2 * (y * z + x * w), 1 - 2 * (x * x + y * y)]]
+        sc = n.get("scale", [1, 1, 1])
+        return [[r[i][j] * sc[j] for j in range(3)] for i in range(3)], n.get("translation", [0, 0, 0])
+
+    parent = {c: i for i, n in enumerate(doc.get("nodes", [])) for c in n.get("children", [])}
+    frames = {}
+
+    def frame(i):
+        if i not in frames:
+            r, t = local(doc["nodes"][i])
+            if i in parent:
+                pr, pt = frame(parent[i])
+                t = [sum(pr[a][k] * t[k] for k in range(3)) + pt[a] for a in range(3)]
+                r = [[sum(pr[a][k] * r[k][b] for k in range(3)) for b in range(3)] for a in range(3)]
+            frames[i] = (r, t)
+        return frames[i]
+    return {n.get("name", ""): frame(i) for i, n in enumerate(doc.get("nodes", []))}
+
+
+def check_orientation(kind, doc):
+    """Faults that would show as a mirrored figure or a rifle pointing the wrong way."""
+    frames = world_frames(doc)
+    faults = []
+
+    def at(name):
+        return frames[name][1] if name in frames else None
+
+    def axis(name, column):
+        r = frames[name][0]
+        return [r[0][column], r[1][column], r[2][column]]
+    if kind == "human" and all(n in frames for n in ("LegLeft", "LegRight", "Hips", "Head", "WeaponSocket")):
+        if not at("LegLeft")[0] > 0 > at("LegRight")[0]:
+            faults.append("LegLeft is not on the character's left (+X)")
+        if not at("Head")[1] > at("Hips")[1]:
+            faults.append("Head is not above Hips (+Y up)")
+        # At rest the arms hang: a rifle in the hand runs down the forearm, its top forward.
+        if axis("WeaponSocket", 2)[1] > -0.9 or axis("WeaponSocket", 1)[2] < 0.9:
+            faults.append("WeaponSocket's +Z is not down the forearm with +Y ahead")
+    if kind == "rifle" and all(n in frames for n in ("Muzzle", "ScopeEye")):
+        if at("Muzzle")[2] < 0.3:
+            faults.append("Muzzle is not ahead of the grip along +Z")
+        if not (at("ScopeEye")[2] < 0 < at("ScopeEye")[1]):
+            faults.append("ScopeEye is not behind and above the grip")
+    return faults
+
+
 def looping_states(animations_dir, controller):
     with open(os.path.join(animations_dir, controller + ".json")) as f:
         doc = json.load(f)
@@ -128,6 +180,7 @@ def check_model(name, data, animations_dir):
     for node in needed.get(kind, []):
         if node not in nodes:
             faults.append("no node %s" % node)
+    faults += check_orientation(kind, doc)
     if kind in ("human", "dog"):
         skins = doc.get("skins", [])
         if len(skins) != 1:
@@ -210,7 +263,7 @@ def make_glb(doc, binary):
 
 
 def tiny_human(weights=(1.0, 0.0, 0.0, 0.0), drop_node=None, clip_length=2.0, extra_attr=None,
-               last_key=(0.0, 0.0, 0.0, -1.0)):
+               last_key=(0.0, 0.0, 0.0, -1.0), left=0.1, socket_turn=(0.7071068, 0.0, 0.0, 0.7071068)):
     """One vertex, one joint, one clip `Bound` turning Hips from the identity to `last_key`
     (by default the identity again, written as its negative)."""
     names = [n for n in HUMAN_BONES + HUMAN_SOCKETS if n != drop_node]
@@ -225,13 +278,23 @@ def tiny_human(weights=(1.0, 0.0, 0.0, 0.0), drop_node=None, clip_length=2.0, ex
     attrs = {"WEIGHTS_0": 0, "JOINTS_0": 1}
     if extra_attr:
         attrs[extra_attr] = 0
-    doc = {"asset": {"version": "2.0"}, "nodes": [{"name": n} for n in names],
+    places = {"Hips": {"translation": [0, 0.95, 0]}, "Head": {"translation": [0, 1.5, 0]},
+              "LegLeft": {"translation": [left, 0.9, 0]}, "LegRight": {"translation": [-left, 0.9, 0]},
+              "WeaponSocket": {"rotation": list(socket_turn)}}
+    doc = {"asset": {"version": "2.0"}, "nodes": [dict(places.get(n, {}), name=n) for n in names],
            "skins": [{"joints": list(range(len(names)))}],
            "meshes": [{"name": "Body", "primitives": [{"attributes": attrs}]}],
            "animations": [{"name": "Bound", "channels": [{"sampler": 0, "target": {"node": 0, "path": "rotation"}}],
                            "samplers": [{"input": 2, "output": 3}]}],
            "accessors": accessors, "bufferViews": views}
     return make_glb(doc, binary)
+
+
+def tiny_rifle(muzzle_z=0.9):
+    nodes = [{"name": "Stock"}, {"name": "Barrel"}, {"name": "Scope"},
+             {"name": "Muzzle", "translation": [0, 0.01, muzzle_z]},
+             {"name": "ScopeEye", "translation": [0, 0.07, -0.16]}]
+    return make_glb({"asset": {"version": "2.0"}, "nodes": nodes}, b"")
 
 
 def self_test():
@@ -251,10 +314,15 @@ def self_test():
         ("a fifth weight", tiny_human(extra_attr="WEIGHTS_1"), "more than four"),
         ("a clip too short", tiny_human(clip_length=1.5), "clip Bound lasts 1.500"),
         ("a loop that ends elsewhere", tiny_human(last_key=(0.0, 0.38, 0.0, 0.92)), "clip Bound loops"),
+        ("a mirrored figure", tiny_human(left=-0.1), "LegLeft is not on the character's left"),
+        ("a socket turned the other way", tiny_human(socket_turn=(-0.7071068, 0.0, 0.0, 0.7071068)),
+         "WeaponSocket's +Z"),
     ]
+    cases += [("a good rifle", tiny_rifle(), None),
+              ("a rifle pointing backwards", tiny_rifle(muzzle_z=-0.9), "Muzzle is not ahead")]
     wrong = 0
     for what, data, expected in cases:
-        faults = check_model("Hostage", data, animations)
+        faults = check_model("Rifle0" if "rifle" in what else "Hostage", data, animations)
         ok = (not faults) if expected is None else any(expected in f for f in faults)
         if not ok:
             wrong += 1
