@@ -130,6 +130,19 @@ class Builder:
              @ Matrix.Diagonal((radius * scale[0], radius * scale[1], radius * scale[2], 1.0)))
         return self._take(geom, mat, bone, m, blend)
 
+    def slab(self, mat, outline, thickness, bone=None):
+        """A flat shape: the convex `outline` (Blender (y, z) points, in order) given `thickness`
+        along x, e.g. a blade or a flag."""
+        front = [self.bm.verts.new((thickness / 2, y, z)) for y, z in outline]
+        back = [self.bm.verts.new((-thickness / 2, y, z)) for y, z in outline]
+        faces = [self.bm.faces.new(front), self.bm.faces.new(list(reversed(back)))]
+        n = len(outline)
+        for i in range(n):
+            j = (i + 1) % n
+            faces.append(self.bm.faces.new((front[j], front[i], back[i], back[j])))
+        bmesh.ops.recalc_face_normals(self.bm, faces=faces)  # outward, whichever way it runs
+        return self._take(front + back, mat, bone, Matrix.Identity(4))
+
     def cylinder(self, mat, centre, radius, depth, axis="Z", sides=8, bone=None, radius2=None):
         a = Vector(centre)
         d = Vector({"X": (1, 0, 0), "Y": (0, 1, 0), "Z": (0, 0, 1)}[axis]) * depth / 2

@@ -1,5 +1,5 @@
 """The sniper rifles Rifle0..Rifle4 (each its own stock, barrel length and scope), the enemy
-soldier's carbine, and the shop's pictures of the five rifles.
+soldier's carbine, the knife, and the shop's pictures of the five rifles.
 
 Parts are placed in the rifle's own terms: `f` forward along the barrel, `u` up, `x` to the
 side, the grip at the origin. In the file the barrel runs along +Z.
@@ -189,6 +189,24 @@ def hold(root, socket):
     root.matrix_basis.identity()
 
 
+def make_knife():
+    """The combat knife held at KnifeSocket: grip at the origin, blade along +Z."""
+    kit.fresh_scene()
+    root = kit.empty("Knife", (0, 0, 0))
+    steel = material("Steel", (0.7, 0.72, 0.74), metallic=0.8, roughness=0.3)
+    grip = material("KnifeGrip", (0.1, 0.09, 0.08))
+    b = Builder()
+    b.box(grip, P(0, 0, 0.0), (0.025, 0.11, 0.03), taper=(0.9, 0.9))
+    b.box(steel, P(0, 0, 0.06), (0.02, 0.012, 0.06))  # guard
+    b.to_object("Handle", parent=root)
+    b = Builder()
+    # Blade profile (forward, up): straight spine, the edge curving up to the point.
+    b.slab(steel, [(-f, u) for f, u in ((0.065, 0.012), (0.065, -0.014), (0.17, -0.012),
+                                         (0.215, 0.0), (0.235, 0.01), (0.2, 0.012))], 0.005)
+    b.to_object("Blade", parent=root)
+    kit.export("Knife")
+
+
 PICTURES = os.path.join(kit.REPO, "assets", "Images", "Weapons")
 
 
@@ -237,6 +255,8 @@ def main():
         shop_picture(int(name[5:]), RIFLES[name])
     if kit.wanted(["SoldierRifle"]):
         make_carbine()
+    if kit.wanted(["Knife"]):
+        make_knife()
 
 
 if __name__ == "__main__":
