@@ -181,6 +181,7 @@ def check_model(name, data, animations_dir):
         if node not in nodes:
             faults.append("no node %s" % node)
     faults += check_orientation(kind, doc)
+    faults += check_winding(doc, binary)
     if kind in ("human", "dog"):
         skins = doc.get("skins", [])
         if len(skins) != 1:
@@ -218,6 +219,33 @@ def check_model(name, data, animations_dir):
         elif abs(clips[clip] - length) > LENGTH_TOLERANCE:
             faults.append("clip %s lasts %.3f s, controller %s says %.3f s"
                           % (clip, clips[clip], controller, length))
+    return faults
+
+
+def check_winding(doc, binary):
+    """Triangles whose corners run clockwise seen from the side their normal faces are culled
+    from the outside: a mesh shows its inside."""
+    faults = []
+    for mesh in doc.get("meshes", []):
+        for prim in mesh["primitives"]:
+            attrs = prim["attributes"]
+            if "POSITION" not in attrs or "NORMAL" not in attrs or "indices" not in prim:
+                continue
+            pos = accessor(doc, binary, attrs["POSITION"])
+            nor = accessor(doc, binary, attrs["NORMAL"])
+            idx = [int(i[0]) for i in accessor(doc, binary, prim["indices"])]
+            against = 0
+            for t in range(0, len(idx) - 2, 3):
+                a, b, c = (pos[i] for i in idx[t:t + 3])
+                u = [b[k] - a[k] for k in range(3)]
+                v = [c[k] - a[k] for k in range(3)]
+                n = (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
+                if sum(n[k] * nor[idx[t]][k] for k in range(3)) < 0:
+                    against += 1
+            if against:
+                faults.append("mesh %s has %d triangles wound against their normals"
+                              % (mesh.get("name"), against))
+                break
     return faults
 
 
@@ -290,6 +318,21 @@ def tiny_human(weights=(1.0, 0.0, 0.0, 0.0), drop_node=None, clip_length=2.0, ex
     return make_glb(doc, binary)
 
 
+def tiny_prop(normal_z=1.0):
+    """One triangle, counter-clockwise seen from +Z, with its normal along `normal_z`."""
+    binary = (struct.pack("<9f", 0, 0, 0, 1, 0, 0, 0, 1, 0) + struct.pack("<9f", *(0, 0, normal_z) * 3)
+              + struct.pack("<3H", 0, 1, 2))
+    views = [{"buffer": 0, "byteOffset": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 36},
+             {"buffer": 0, "byteOffset": 72, "byteLength": 6}]
+    accessors = [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"},
+                 {"bufferView": 1, "componentType": 5126, "count": 3, "type": "VEC3"},
+                 {"bufferView": 2, "componentType": 5123, "count": 3, "type": "SCALAR"}]
+    doc = {"asset": {"version": "2.0"}, "nodes": [{"name": "Crate", "mesh": 0}],
+           "meshes": [{"name": "Box", "primitives": [{"attributes": {"POSITION": 0, "NORMAL": 1}, "indices": 2}]}],
+           "accessors": accessors, "bufferViews": views}
+    return make_glb(doc, binary)
+
+
 def tiny_rifle(muzzle_z=0.9):
     nodes = [{"name": "Stock"}, {"name": "Barrel"}, {"name": "Scope"},
              {"name": "Muzzle", "translation": [0, 0.01, muzzle_z]},
@@ -319,10 +362,13 @@ def self_test():
          "WeaponSocket's +Z"),
     ]
     cases += [("a good rifle", tiny_rifle(), None),
-              ("a rifle pointing backwards", tiny_rifle(muzzle_z=-0.9), "Muzzle is not ahead")]
+              ("a rifle pointing backwards", tiny_rifle(muzzle_z=-0.9), "Muzzle is not ahead"),
+              ("a good prop", tiny_prop(), None),
+              ("a prop turned inside out", tiny_prop(normal_z=-1.0), "1 triangles wound against")]
     wrong = 0
     for what, data, expected in cases:
-        faults = check_model("Rifle0" if "rifle" in what else "Hostage", data, animations)
+        name = "Rifle0" if "rifle" in what else "Crate" if "prop" in what else "Hostage"
+        faults = check_model(name, data, animations)
         ok = (not faults) if expected is None else any(expected in f for f in faults)
         if not ok:
             wrong += 1

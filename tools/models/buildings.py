@@ -2,7 +2,8 @@
 the bridge, the camp tent, the palisade, the wire fence and the stone wall.
 
 Windows are one node of their own (`Windows`) so the game can light them at night. Sizes
-and places follow the level templates' (their -Z is a building's front, where the door is).
+and places follow the level templates' (their -Z is a building's front, where the door is;
+see kit.template_space).
 
 blender --background --factory-startup --python tools/models/buildings.py [-- Name ...]
 """
@@ -200,6 +201,7 @@ def main():
     for name in kit.wanted(list(BUILDINGS)):
         make, distance, height = BUILDINGS[name]
         kit.fresh_scene()
+        kit.template_space(True)
         root = kit.empty(name, (0, 0, 0))
         make(root)
         kit.export(name)

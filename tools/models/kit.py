@@ -23,6 +23,7 @@ FPS = 20
 def fresh_scene():
     """An empty scene with nothing left over from the previous model (actions included)."""
     bpy.ops.wm.read_factory_settings(use_empty=True)
+    template_space(False)
     scene = bpy.context.scene
     scene.render.fps = FPS
     scene.render.fps_base = 1.0
@@ -150,6 +151,10 @@ class Builder:
 
     def to_object(self, name, collection=None, origin=None, parent=None):
         """The mesh as object `name`; `origin` (world) becomes its pivot, e.g. a wheel's axle."""
+        if template_space.on:
+            bmesh.ops.scale(self.bm, vec=(-1, 1, 1), verts=self.bm.verts)
+            bmesh.ops.reverse_faces(self.bm, faces=self.bm.faces)
+            origin = None if origin is None else _mirrored(origin)
         if origin is not None:
             bmesh.ops.translate(self.bm, vec=-Vector(origin), verts=self.bm.verts)
         bmesh.ops.remove_doubles(self.bm, verts=self.bm.verts, dist=1e-6)
@@ -196,8 +201,24 @@ def _rot(rotation):
     return Euler([math.radians(r) for r in rotation], "XYZ").to_matrix().to_4x4()
 
 
+def template_space(on):
+    """Level props and buildings are placed as their level templates place their parts: in
+    the game's own axes, x to the right. The game mirrors a file's x as it loads it (glTF's +X
+    is a figure's left), so such parts are mirrored here once, on the way out."""
+    template_space.on = on
+
+
+template_space.on = False
+
+
+def _mirrored(p):
+    return (-p[0], p[1], p[2])
+
+
 def empty(name, location, parent=None, parent_bone=None, rotation=None):
     """A named point (muzzle, socket, eye) in world coordinates, optionally riding a bone."""
+    if template_space.on:
+        location = _mirrored(location)
     obj = bpy.data.objects.new(name, None)
     obj.empty_display_size = 0.05
     bpy.context.scene.collection.objects.link(obj)

@@ -1,10 +1,11 @@
 """Level props: the drone and its rotors, the searchlight (post, turning lamp and its glass),
 the explosive barrel, the watchtower, sandbags, crates, tents, trees and rocks, lamps and
-lanterns (their lit part a node of its own), the palm, the car, the oil tank, drums, the flag,
+lanterns (their lit part a node of its own), the palm, the oil tank, drums, the flag,
 the campfire.
 
 Parts the game moves or points at are nodes of their own, named as the level templates name
-them, with their pivot where they turn. Sizes follow the templates'.
+them, with their pivot where they turn. Sizes and places follow the templates' (see
+kit.template_space).
 
 blender --background --factory-startup --python tools/models/props.py [-- Name ...]
 """
@@ -268,28 +269,6 @@ def palm(root):
     b.to_object("Fronds", origin=P(1.15, 6.8, 0), parent=crown)
 
 
-def car(root):
-    paint = material("CarPaint", (0.55, 0.2, 0.15), roughness=0.4)
-    dark = material("CarTrim", (0.1, 0.1, 0.1))
-    glass = material("CarGlass", (0.2, 0.26, 0.3), roughness=0.15)
-    lamp = material("CarLamp", (0.9, 0.88, 0.75), emission=(0.3, 0.3, 0.25))
-    tyre = material("Tyre", (0.08, 0.08, 0.08))
-    hub = material("Hub", (0.6, 0.6, 0.6), metallic=0.6)
-    b = Builder()
-    b.box(paint, P(0, 0.62, 0), S(1.8, 0.6, 4.2))
-    b.box(paint, P(0, 1.15, -0.2), S(1.6, 0.5, 2.2), taper=(0.92, 0.75))
-    b.box(glass, P(0, 1.16, 0.72), S(1.45, 0.42, 0.05), rotation=(-35, 0, 0))
-    b.box(glass, P(0, 1.16, -1.12), S(1.45, 0.4, 0.05), rotation=(35, 0, 0))
-    for side in (1, -1):
-        b.box(glass, P(side * 0.74, 1.16, -0.2), S(0.04, 0.36, 1.5))
-        b.box(lamp, P(side * 0.6, 0.7, 2.11), S(0.3, 0.14, 0.03))
-    b.box(dark, P(0, 0.38, 2.12), S(1.8, 0.14, 0.06))
-    b.box(dark, P(0, 0.38, -2.12), S(1.8, 0.14, 0.06))
-    b.to_object("Body", parent=root)
-    import vehicles
-    vehicles.wheels(root, 0.85, 0.31, 1.3, -1.3, 0.31, 0.22, tyre, hub)
-
-
 def oil_tank(root):
     steel = material("TankSteel", (0.62, 0.63, 0.6), metallic=0.4, roughness=0.5)
     band = material("TankBand", (0.4, 0.42, 0.4))
@@ -384,7 +363,6 @@ PROPS = {
     "StreetLamp": (street_lamp, 11.0, 2.6),
     "Lantern": (lantern, 5.5, 1.1),
     "Palm": (palm, 16.0, 3.5),
-    "Car": (car, 9.0, 0.8),
     "OilTank": (oil_tank, 14.0, 2.3),
     "DrumStack": (drum_stack, 4.5, 0.8),
     "FlagPole": (flag_pole, 11.0, 2.6),
@@ -397,6 +375,7 @@ def main():
     for name in kit.wanted(list(PROPS)):
         make, distance, height = PROPS[name]
         kit.fresh_scene()
+        kit.template_space(True)
         root = kit.empty(name, (0, 0, 0))
         make(root)
         kit.export(name)

@@ -1,4 +1,4 @@
-"""The army truck and the jeep, each with its burned hull as a model of its own.
+"""The army truck and the jeep, each with its burned hull as a model of its own, and the car.
 
 Each wheel is its own node with its pivot on the axle, so the game can turn it; the body is
 one node. A vehicle's own left is +X in the file, its front +Z.
@@ -33,10 +33,12 @@ def wheel(root, name, x, u, f, radius, width, tyre, hub):
     return b.to_object(name, origin=P(x, u, f), parent=root)
 
 
-def wheels(root, track, u, front, back, radius, width, tyre, hub):
+def wheels(root, track, u, front, back, radius, width, tyre, hub, short=False):
+    """Four wheels named as the templates name them: WheelFrontLeft ... or, short, WheelFL ..."""
     for end, f in (("Front", front), ("Back", back)):
         for side, tag in ((1, "Left"), (-1, "Right")):
-            wheel(root, "Wheel" + end + tag, side * track, u, f, radius, width, tyre, hub)
+            name = "Wheel" + (end[0] + tag[0] if short else end + tag)
+            wheel(root, name, side * track, u, f, radius, width, tyre, hub)
 
 
 def truck():
@@ -145,6 +147,30 @@ def jeep_burned():
     kit.export("JeepBurned")
 
 
+def car():
+    kit.fresh_scene()
+    root = kit.empty("Car", (0, 0, 0))
+    paint = material("CarPaint", (0.55, 0.2, 0.15), roughness=0.4)
+    dark = material("CarTrim", (0.1, 0.1, 0.1))
+    glass = material("CarGlass", (0.2, 0.26, 0.3), roughness=0.15)
+    lamp = material("CarLamp", (0.9, 0.88, 0.75), emission=(0.3, 0.3, 0.25))
+    tyre = material("Tyre", (0.08, 0.08, 0.08))
+    hub = material("Hub", (0.6, 0.6, 0.6), metallic=0.6)
+    b = Builder()
+    b.box(paint, P(0, 0.62, 0), S(1.8, 0.6, 4.2))
+    b.box(paint, P(0, 1.15, -0.2), S(1.6, 0.5, 2.2), taper=(0.92, 0.75))
+    b.box(glass, P(0, 1.16, 0.72), S(1.45, 0.42, 0.05), rotation=(-35, 0, 0))
+    b.box(glass, P(0, 1.16, -1.12), S(1.45, 0.4, 0.05), rotation=(35, 0, 0))
+    for side in (1, -1):
+        b.box(glass, P(side * 0.74, 1.16, -0.2), S(0.04, 0.36, 1.5))
+        b.box(lamp, P(side * 0.6, 0.7, 2.11), S(0.3, 0.14, 0.03))
+    b.box(dark, P(0, 0.38, 2.12), S(1.8, 0.14, 0.06))
+    b.box(dark, P(0, 0.38, -2.12), S(1.8, 0.14, 0.06))
+    b.to_object("Body", parent=root)
+    wheels(root, 0.85, 0.31, 1.3, -1.3, 0.31, 0.22, tyre, hub, short=True)
+    kit.export("Car")
+
+
 def look(name, distance=9.0):
     preview.sheet(name, [(None, 0, 35), (None, 0, 150), (None, 0, 270)], target=(0, 0, 1.0),
                   distance=distance, elevation=20)
@@ -152,7 +178,7 @@ def look(name, distance=9.0):
 
 def main():
     for name, make in (("Vehicle", truck), ("VehicleBurned", truck_burned), ("Jeep", jeep),
-                       ("JeepBurned", jeep_burned)):
+                       ("JeepBurned", jeep_burned), ("Car", car)):
         if kit.wanted([name]):
             make()
             look(name)
