@@ -11,13 +11,13 @@ import os
 import sys
 from dataclasses import dataclass
 
+sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import bpy  # noqa: E402
 from mathutils import Vector  # noqa: E402
 
 import kit  # noqa: E402
-import preview  # noqa: E402
 from kit import Builder, material  # noqa: E402
 
 
@@ -69,7 +69,8 @@ def build_stock(r):
     # Receiver and trigger guard.
     b.box(metal, P(0, 0.012, 0.06), (0.05, 0.26, 0.05))
     b.box(metal, P(0, -0.03, 0.05), (0.012, 0.05, 0.025))
-    b.limb(metal, P(0.03, 0.02, 0.03), P(0.06, 0.03, 0.0), 0.008, sides=4)  # bolt handle
+    # Bolt handle on the rifle's right (-X in the file).
+    b.limb(metal, P(-0.03, 0.02, 0.03), P(-0.06, 0.03, 0.0), 0.008, sides=4)
     # Pistol grip and fore-end.
     b.box(wood, P(0, -0.05, -0.015), (0.042, 0.05, 0.1), rotation=(-20, 0, 0))
     b.box(wood, P(0, -0.01, 0.3), (0.052, 0.36, 0.05), taper=(0.9, 1.0))

@@ -9,7 +9,7 @@ body (hips) by (x, y, z) metres.
 import math
 
 import bpy
-from mathutils import Euler, Matrix, Quaternion, Vector
+from mathutils import Euler, Vector
 
 from kit import FPS
 
@@ -46,13 +46,11 @@ def _local_rotation(bone, degrees):
     return (r.inverted() @ q @ r).to_quaternion()
 
 
-def clip(arm_obj, name, length, keys, loop=None):
+def clip(arm_obj, name, length, keys, loop=False):
     """One action of `length` seconds from `keys`: (time, pose) with pose {bone: (x, y, z)} and
     optional 'Root': (x, y, z) metres. Every bone is keyed on every key so no clip leaks into
     another; a looping clip gets its first pose again at its end."""
     keys = sorted(keys, key=lambda k: k[0])
-    if loop is None:
-        loop = False
     if loop:
         keys = [k for k in keys if k[0] < length - 1e-6] + [(length, keys[0][1])]
     action = bpy.data.actions.new(name)
@@ -81,7 +79,7 @@ def clip(arm_obj, name, length, keys, loop=None):
     return action
 
 
-def mix(*poses, **weights):
+def mix(*poses):
     """Adds poses together bone by bone (angles add)."""
     out = {}
     for pose in poses:
@@ -90,6 +88,3 @@ def mix(*poses, **weights):
             out[k] = tuple(x + y for x, y in zip(a, v))
     return out
 
-
-def scaled(pose, s):
-    return {k: tuple(x * s for x in v) for k, v in pose.items()}

@@ -8,6 +8,7 @@ blender --background --factory-startup --python tools/models/vehicles.py [-- Nam
 import os
 import sys
 
+sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import kit  # noqa: E402
