@@ -46,7 +46,9 @@ def material(name, colour, emission=None, roughness=0.8, metallic=0.0):
     bsdf.inputs["Base Color"].default_value = (*srgb_to_linear(colour), 1.0)
     bsdf.inputs["Roughness"].default_value = roughness
     bsdf.inputs["Metallic"].default_value = metallic
-    bsdf.inputs["Specular"].default_value = 0.3
+    # The defaults glTF assumes, so the exporter writes no specular or IOR extension.
+    bsdf.inputs["Specular"].default_value = 0.5
+    bsdf.inputs["IOR"].default_value = 1.5
     if emission is not None:
         bsdf.inputs["Emission"].default_value = (*srgb_to_linear(emission), 1.0)
         bsdf.inputs["Emission Strength"].default_value = 1.0
