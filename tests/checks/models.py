@@ -175,6 +175,8 @@ def check_model(name, data, animations_dir):
     nodes = [n.get("name", "") for n in doc.get("nodes", [])]
     if doc.get("cameras") or "KHR_lights_punctual" in doc.get("extensions", {}):
         faults.append("has cameras or lights")
+    if doc.get("extensionsRequired"):
+        faults.append("needs the extensions %s to load" % ", ".join(doc["extensionsRequired"]))
     needed = {"human": HUMAN_BONES + HUMAN_SOCKETS, "dog": DOG_BONES, "rifle": RIFLE_NODES,
               "carbine": ["Stock", "Barrel", "Muzzle"]}
     for node in needed.get(kind, []):
@@ -333,11 +335,14 @@ def tiny_prop(normal_z=1.0):
     return make_glb(doc, binary)
 
 
-def tiny_rifle(muzzle_z=0.9):
+def tiny_rifle(muzzle_z=0.9, required=None):
     nodes = [{"name": "Stock"}, {"name": "Barrel"}, {"name": "Scope"},
              {"name": "Muzzle", "translation": [0, 0.01, muzzle_z]},
              {"name": "ScopeEye", "translation": [0, 0.07, -0.16]}]
-    return make_glb({"asset": {"version": "2.0"}, "nodes": nodes}, b"")
+    doc = {"asset": {"version": "2.0"}, "nodes": nodes}
+    if required:
+        doc["extensionsUsed"] = doc["extensionsRequired"] = [required]
+    return make_glb(doc, b"")
 
 
 def self_test():
@@ -363,6 +368,8 @@ def self_test():
     ]
     cases += [("a good rifle", tiny_rifle(), None),
               ("a rifle pointing backwards", tiny_rifle(muzzle_z=-0.9), "Muzzle is not ahead"),
+              ("a compressed rifle", tiny_rifle(required="KHR_draco_mesh_compression"),
+               "needs the extensions KHR_draco_mesh_compression"),
               ("a good prop", tiny_prop(), None),
               ("a prop turned inside out", tiny_prop(normal_z=-1.0), "1 triangles wound against")]
     wrong = 0
