@@ -55,6 +55,8 @@ class Scene {
   // components come in the same order, each checked as it is reached.
   enum class Moment { Update, FixedUpdate };
   template <class F> void ForEachTaking(Moment moment, F&& visit);
+  // Grows whenever a component comes or goes on any of the scene's objects.
+  unsigned long long componentsRevision() const { return componentsRevision_; }
 
  private:
   friend class Engine;

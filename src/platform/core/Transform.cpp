@@ -38,6 +38,7 @@ void Transform::WorldChanged() {
 }
 
 void Transform::ParentChanged() {
+  ++hierarchyRevision_;
   WorldChanged();
   owner_.ActiveChanged();
 }

@@ -74,6 +74,9 @@ class Transform {
   // Direct child by name, or a path of names joined by '/'; null when absent.
   Transform* Find(std::string_view path) const;
 
+  // Grows whenever any transform's parent changes (layout redone only after one did).
+  static unsigned long long hierarchyRevision() { return hierarchyRevision_; }
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -100,6 +103,7 @@ class Transform {
   mutable Vector3 worldScale_{1.f};
   mutable bool inverseStale_ = true;
   mutable Matrix4 worldToLocal_{1.f};
+  static inline unsigned long long hierarchyRevision_ = 0;
 };
 
 }  // namespace platform
