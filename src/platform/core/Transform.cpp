@@ -32,8 +32,10 @@ void Transform::SetLocalScale(const Vector3& s) {
 }
 
 void Transform::WorldChanged() {
+  // Already stale: nobody has read the world values since the last bump.
   if (worldStale_) return;
   worldStale_ = true;
+  ++worldVersion_;
   for (Transform* child : children_) child->WorldChanged();
 }
 

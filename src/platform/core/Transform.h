@@ -74,6 +74,11 @@ class Transform {
   // Direct child by name, or a path of names joined by '/'; null when absent.
   Transform* Find(std::string_view path) const;
 
+  // Grows whenever this transform's world values may have changed (it or one above it
+  // was set or re-parented): a reader that kept a pose and this number can tell whether
+  // the pose still holds without working it out.
+  unsigned long long worldVersion() const { return worldVersion_; }
+
   // Grows whenever any transform's parent changes (layout redone only after one did).
   static unsigned long long hierarchyRevision() { return hierarchyRevision_; }
 
@@ -98,6 +103,7 @@ class Transform {
   // The world values as of the last read (valid unless worldStale_), computed the same
   // way the chain would be walked: the parent's, then this one's on top.
   mutable bool worldStale_ = true;
+  unsigned long long worldVersion_ = 1;
   mutable Matrix4 localToWorld_{1.f};
   mutable Quaternion worldRotation_ = Identity();
   mutable Vector3 worldScale_{1.f};
