@@ -129,8 +129,8 @@ TEST(Core, ActiveInHierarchyFollowsAncestorsAndParents) {
 }
 
 TEST(Core, UpdatesReachTheComponentsAsTheyAreWhenReached) {
+  test::ProbeLog log;  // outlives the engine, whose teardown still writes to it
   Engine engine;
-  test::ProbeLog log;
   GameObject& first = engine.scene().CreateObject("First");
   GameObject& plain = engine.scene().CreateObject("Plain");
   GameObject& last = engine.scene().CreateObject("Last");
