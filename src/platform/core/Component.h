@@ -66,8 +66,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
+  // A component that does not override these is taken off the scene's walks the first
+  // time it is called: most components only react to events or are read by systems.
+  virtual void Update() { noUpdate_ = true; }
+  virtual void FixedUpdate() { noFixedUpdate_ = true; }
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnAfterRender(Camera& /*camera*/) {}
   virtual void OnDisable() {}
@@ -86,6 +88,9 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
+  bool noUpdate_ = false;       // Update is the base one, which does nothing
+  bool noFixedUpdate_ = false;  // the same for FixedUpdate
+  unsigned walkStamp_ = 0;      // the last walk over the scene that called it
   std::unordered_map<std::string, std::function<void()>> messages_;
 };
 

@@ -76,7 +76,7 @@ void Engine::RunFixedSteps() {
   while (fixedAccumulator_ + kSlack >= Time::fixedDeltaTime_) {
     fixedAccumulator_ -= Time::fixedDeltaTime_;
     Time::inFixedStep_ = true;
-    scene_->ForEachActiveComponent([](Component& c) {
+    scene_->ForEachTaking(Scene::Moment::FixedUpdate, [](Component& c) {
       if (c.started_) c.FixedUpdate();
     });
     ForEachSystem([](EngineSystem& s) { s.FixedStep(); });
@@ -87,7 +87,7 @@ void Engine::RunFixedSteps() {
 
 void Engine::RunUpdates() {
   scene_->RunPendingStarts();
-  scene_->ForEachActiveComponent([](Component& c) {
+  scene_->ForEachTaking(Scene::Moment::Update, [](Component& c) {
     if (c.started_) c.Update();
   });
 }

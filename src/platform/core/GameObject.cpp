@@ -12,20 +12,33 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(st
 
 GameObject::~GameObject() {
   // Children are owned by the scene; unlink so no transform points at freed memory.
-  for (Transform* child : transform_.children_) child->parent_ = nullptr;
+  for (Transform* child : transform_.children_) {
+    child->parent_ = nullptr;
+    child->ParentChanged();
+  }
   transform_.DetachFromParent();
 }
 
 bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject().activeSelf_) return false;
-  return true;
+  if (activeStale_) {
+    const Transform* parent = transform_.parent();
+    activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
+    activeStale_ = false;
+  }
+  return activeInHierarchy_;
+}
+
+void GameObject::ActiveChanged() {
+  if (activeStale_) return;
+  activeStale_ = true;
+  for (Transform* child : transform_.children_) child->gameObject().ActiveChanged();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  ActiveChanged();
   OnHierarchyActiveMaybeChanged(wasActive);
 }
 

@@ -69,6 +69,8 @@ class GameObject : public Object {
   friend class Scene;
   friend class Engine;
   void OnHierarchyActiveMaybeChanged(bool wasActive);
+  // This object's or an ancestor's active flag or parent changed.
+  void ActiveChanged();
   void PropagateActive(bool nowActive);
   int RootIndex() const;
 
@@ -87,6 +89,9 @@ class GameObject : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool destroying_ = false;
+  // activeInHierarchy() as of the last ask; stale here and below after any change.
+  mutable bool activeStale_ = true;
+  mutable bool activeInHierarchy_ = true;
   Transform transform_{*this};
   std::vector<std::shared_ptr<Component>> components_;
   // GetComponent's answers since the list last changed: per type asked, the first live

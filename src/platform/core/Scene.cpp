@@ -141,6 +141,17 @@ void Scene::DestroyAll() {
   destroyingAll_ = false;
 }
 
+void Scene::Rebuild(MomentList& list, Moment moment) const {
+  list.revision = componentsRevision_;
+  list.components.clear();
+  for (const auto& o : objects_)
+    for (const auto& c : o->components_) {
+      if (c->destroyed_) continue;
+      if (moment == Moment::Update ? c->noUpdate_ : c->noFixedUpdate_) continue;
+      list.components.push_back(c.get());
+    }
+}
+
 void Scene::RunPendingStarts() {
   while (startsPending_) {
     startsPending_ = false;

@@ -51,6 +51,12 @@ class Scene {
   // Runs the first-frame hook of every component that is due for it.
   void RunPendingStarts();
   template <class F> void ForEachActiveComponent(F&& visit) const;
+  // The same walk over the components that override Update (or FixedUpdate) only. The
+  // components come in the same order, each checked as it is reached.
+  enum class Moment { Update, FixedUpdate };
+  template <class F> void ForEachTaking(Moment moment, F&& visit);
+  // Grows whenever a component comes or goes on any of the scene's objects.
+  unsigned long long componentsRevision() const { return componentsRevision_; }
 
  private:
   friend class Engine;
@@ -76,6 +82,13 @@ class Scene {
   };
   template <class T> const TypeIndex& IndexOf() const;
 
+  // Per moment, the live components that may take it in walk order, as of a revision.
+  struct MomentList {
+    unsigned long long revision = 0;
+    std::vector<Component*> components;
+  };
+  void Rebuild(MomentList& list, Moment moment) const;
+
   std::string name_;
   int buildIndex_;
   Engine* engine_ = nullptr;
@@ -84,6 +97,9 @@ class Scene {
   std::vector<std::weak_ptr<Component>> doomedComponents_;
   unsigned long long componentsRevision_ = 1;
   mutable std::vector<TypeIndex> typeIndex_;
+  MomentList momentLists_[2];
+  unsigned walkStamp_ = 0;
+  int walkDepth_ = 0;
   bool startsPending_ = false;  // some component may be due for its first-frame hook
   bool destroyingAll_ = false;
 };
@@ -144,6 +160,46 @@ template <class F> void Scene::ForEachActiveComponent(F&& visit) const {
       if (c.enabled() && !c.destroyed_ && !object->destroying() && object->activeInHierarchy()) visit(c);
     }
   }
+}
+
+template <class F> void Scene::ForEachTaking(Moment moment, F&& visit) {
+  MomentList& list = momentLists_[static_cast<int>(moment)];
+  const unsigned stamp = ++walkStamp_;
+  auto visitOnce = [&visit, stamp](Component& c) {
+    if (c.walkStamp_ == stamp) return;
+    c.walkStamp_ = stamp;
+    visit(c);
+  };
+  if (list.revision != componentsRevision_) {
+    // A walk inside a walk leaves the list the outer one is reading as it is.
+    if (walkDepth_ > 0) {
+      ForEachActiveComponent(visitOnce);
+      return;
+    }
+    Rebuild(list, moment);
+  }
+  const unsigned long long revision = componentsRevision_;
+  const auto takesNothing = [moment](const Component& c) {
+    return moment == Moment::Update ? c.noUpdate_ : c.noFixedUpdate_;
+  };
+  bool dropSome = false;
+  ++walkDepth_;
+  for (size_t i = 0; i < list.components.size(); ++i) {
+    if (componentsRevision_ != revision) {
+      // Components came or went (and may be freed): the rest of the walk goes by the
+      // objects themselves, passing over what this walk already called.
+      ForEachActiveComponent(visitOnce);
+      break;
+    }
+    Component& c = *list.components[i];
+    const GameObject& object = *c.owner_;
+    if (takesNothing(c)) continue;
+    if (!c.enabled() || c.destroyed_ || object.destroying() || !object.activeInHierarchy()) continue;
+    visitOnce(c);
+    dropSome = dropSome || takesNothing(c);
+  }
+  --walkDepth_;
+  if (dropSome) list.revision = 0;  // the next walk leaves out those found to take nothing
 }
 
 }  // namespace platform

@@ -1,29 +1,88 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/GameObject.h"
 
 namespace platform {
+
+namespace {
+// Bit for bit: a write of the same value changes nothing, one of -0 for 0 still does.
+template <class T> bool Same(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+}  // namespace
+
+void Transform::SetLocalPosition(const Vector3& p) {
+  if (Same(p, localPosition_)) return;  // layout and scripts write the same place frame after frame
+  localPosition_ = p;
+  WorldChanged();
+}
+
+void Transform::SetLocalRotation(const Quaternion& r) {
+  const Quaternion normalized = glm::normalize(r);
+  if (Same(normalized, localRotation_)) return;
+  localRotation_ = normalized;
+  WorldChanged();
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+  if (Same(s, localScale_)) return;
+  localScale_ = s;
+  WorldChanged();
+}
+
+void Transform::WorldChanged() {
+  // Already stale: nobody has read the world values since the last bump.
+  if (worldStale_) return;
+  worldStale_ = true;
+  ++worldVersion_;
+  for (Transform* child : children_) child->WorldChanged();
+}
+
+void Transform::ParentChanged() {
+  ++hierarchyRevision_;
+  WorldChanged();
+  owner_.ActiveChanged();
+}
+
+void Transform::RefreshWorld() const {
+  if (!worldStale_) return;
+  const Matrix4 local = glm::translate(Matrix4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                        glm::scale(Matrix4(1.f), localScale_);
+  if (parent_) {
+    parent_->RefreshWorld();
+    localToWorld_ = parent_->localToWorld_ * local;
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldScale_ = parent_->worldScale_ * localScale_;
+  } else {
+    localToWorld_ = local;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  worldStale_ = false;
+  inverseStale_ = true;
+}
 
 Vector3 Transform::position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  RefreshWorld();
+  return worldRotation_;
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  RefreshWorld();
+  return worldScale_;
 }
 
 void Transform::SetPosition(const Vector3& world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
@@ -66,12 +125,18 @@ void Transform::RotateAround(const Vector3& point, const Vector3& axis, float de
 }
 
 Matrix4 Transform::localToWorldMatrix() const {
-  const Matrix4 local = glm::translate(Matrix4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                        glm::scale(Matrix4(1.f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  RefreshWorld();
+  return localToWorld_;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+  RefreshWorld();
+  if (inverseStale_) {
+    worldToLocal_ = glm::inverse(localToWorld_);
+    inverseStale_ = false;
+  }
+  return worldToLocal_;
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
   return Vector3(localToWorldMatrix() * Vector4(local, 1.f));
@@ -96,6 +161,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  ParentChanged();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -108,13 +174,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  ParentChanged();
   if (worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
     const Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3(1.f);
-    localScale_ = Vector3(parentScale.x != 0.f ? worldScale.x / parentScale.x : worldScale.x,
+    SetLocalScale(Vector3(parentScale.x != 0.f ? worldScale.x / parentScale.x : worldScale.x,
                           parentScale.y != 0.f ? worldScale.y / parentScale.y : worldScale.y,
-                          parentScale.z != 0.f ? worldScale.z / parentScale.z : worldScale.z);
+                          parentScale.z != 0.f ? worldScale.z / parentScale.z : worldScale.z));
   }
   owner_.OnHierarchyActiveMaybeChanged(wasActive);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of a game object, local to its parent, and its ordered
-// children. World values are derived from the parent chain on every read.
+// children. World values are derived from the parent chain and kept until this transform
+// or one above it changes: most objects stand still while the renderer, the physics and
+// the scripts read their world poses many times a frame.
 #include <string_view>
 #include <vector>
 
@@ -23,9 +25,9 @@ class Transform {
   const Vector3& localPosition() const { return localPosition_; }
   const Quaternion& localRotation() const { return localRotation_; }
   const Vector3& localScale() const { return localScale_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-  void SetLocalRotation(const Quaternion& r) { localRotation_ = glm::normalize(r); }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalPosition(const Vector3& p);
+  void SetLocalRotation(const Quaternion& r);
+  void SetLocalScale(const Vector3& s);
   Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
   void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Euler(degrees)); }
 
@@ -72,10 +74,25 @@ class Transform {
   // Direct child by name, or a path of names joined by '/'; null when absent.
   Transform* Find(std::string_view path) const;
 
+  // Grows whenever this transform's world values may have changed (it or one above it
+  // was set or re-parented): a reader that kept a pose and this number can tell whether
+  // the pose still holds without working it out.
+  unsigned long long worldVersion() const { return worldVersion_; }
+
+  // Grows whenever any transform's parent changes (layout redone only after one did).
+  static unsigned long long hierarchyRevision() { return hierarchyRevision_; }
+
  private:
   friend class GameObject;
   friend class Scene;
   void DetachFromParent();
+  // The local values changed, or the parent did: the world values here and below are
+  // worked out again when next read. A transform already stale has stale children too.
+  void WorldChanged();
+  // The parent changed: the world values and whether the object is active in the
+  // hierarchy are stale here and below.
+  void ParentChanged();
+  void RefreshWorld() const;
 
   GameObject& owner_;
   Vector3 localPosition_{0.f};
@@ -83,6 +100,16 @@ class Transform {
   Vector3 localScale_{1.f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // The world values as of the last read (valid unless worldStale_), computed the same
+  // way the chain would be walked: the parent's, then this one's on top.
+  mutable bool worldStale_ = true;
+  unsigned long long worldVersion_ = 1;
+  mutable Matrix4 localToWorld_{1.f};
+  mutable Quaternion worldRotation_ = Identity();
+  mutable Vector3 worldScale_{1.f};
+  mutable bool inverseStale_ = true;
+  mutable Matrix4 worldToLocal_{1.f};
+  static inline unsigned long long hierarchyRevision_ = 0;
 };
 
 }  // namespace platform

@@ -27,9 +27,15 @@ bool Collider::isLive() const { return isActiveAndEnabled() && proxy_ != nullptr
 
 Rigidbody* Collider::attachedRigidbody() const {
   if (!joinsBodies()) return nullptr;
-  for (const Transform* t = &transform(); t; t = t->parent())
-    for (Rigidbody* body : t->gameObject().GetComponents<Rigidbody>())
+  for (const Transform* t = &transform(); t; t = t->parent()) {
+    // The cached first body answers the usual case (none, or one in use) without a list.
+    const GameObject& object = t->gameObject();
+    Rigidbody* first = object.GetComponent<Rigidbody>();
+    if (!first) continue;
+    if (first->isActiveAndEnabled()) return first;
+    for (Rigidbody* body : object.GetComponents<Rigidbody>())
       if (body->isActiveAndEnabled()) return body;
+  }
   return nullptr;
 }
 

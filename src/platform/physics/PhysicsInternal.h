@@ -75,6 +75,10 @@ struct ColliderProxy {
   bool inWorld = false;
   int layer = -1;
   Pose pose;
+  // The collider's transform version and shape offset the pose was taken at: while both
+  // hold, the pose does too (most static colliders never move).
+  unsigned long long poseVersion = 0;
+  Vector3 poseOffset{0.f};
   // Stamped (from the world's counter) whenever the standalone object is placed anew.
   unsigned long long placed = 0;
   // Triggers: the colliders inside it after the last step.

@@ -131,6 +131,10 @@ btCollisionObject* PhysicsWorldImpl::ObjectOf(const ColliderProxy& p) const {
 void PhysicsWorldImpl::AddToWorld(ColliderProxy& p) {
   if (p.inWorld || !p.object || p.builtTrigger) return;
   world->addCollisionObject(p.object.get());
+  // As Bullet does for static rigid bodies: a static object sleeps, so its box is not
+  // worked out again every step (it is when we place it) and its pairs with sleeping
+  // bodies wait until they wake.
+  p.object->setActivationState(ISLAND_SLEEPING);
   p.inWorld = true;
 }
 

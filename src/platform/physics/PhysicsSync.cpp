@@ -120,8 +120,14 @@ void PhysicsWorldImpl::RefreshLayers() {
 
 void PhysicsWorldImpl::PlaceStandalone(ColliderProxy& p, bool force) {
   if (!p.object) return;
-  const Vector3 position = p.collider->shapePosition();
-  const Quaternion rotation = p.collider->shapeRotation();
+  const Collider& c = *p.collider;
+  const unsigned long long version = c.transform().worldVersion();
+  const Vector3 offset = c.shapeOffset();
+  if (!force && p.pose.valid && version == p.poseVersion && offset == p.poseOffset) return;
+  p.poseVersion = version;
+  p.poseOffset = offset;
+  const Vector3 position = c.shapePosition();
+  const Quaternion rotation = c.shapeRotation();
   if (!force && p.pose.Same(position, rotation)) return;
   p.pose.Set(position, rotation);
   p.placed = ++placeCounter;

@@ -58,6 +58,8 @@ PhysicsWorldImpl::PhysicsWorldImpl()
                                                       configuration.get())) {
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
   world->setGravity(btVector3(0.f, kGravity, 0.f));
+  // Boxes of things that did not move stay as they are; every move we make updates its own.
+  world->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() { Clear(); }

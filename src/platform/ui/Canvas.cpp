@@ -49,6 +49,20 @@ Canvas& Canvas::rootCanvas() {
   return *root;
 }
 
+Canvas::LayoutInputs Canvas::InputsNow() const {
+  const Transform& t = transform();
+  return {ScreenSize(),       scaleFactor(),   renderMode,     Transform::hierarchyRevision(), scene().componentsRevision(),
+          t.localPosition(), t.localScale(), t.localRotation()};
+}
+
+void Canvas::LayOutIfChanged() {
+  if (laidOut_ && InputsNow() == lastLayout_) return;
+  rectTransform().ApplyLayout();
+  // Taken after: laying out places the canvas itself.
+  lastLayout_ = InputsNow();
+  laidOut_ = true;
+}
+
 RectTransform& Canvas::rectTransform() const {
   if (RectTransform* r = GetComponent<RectTransform>()) return *r;
   return gameObject().AddComponent<RectTransform>();

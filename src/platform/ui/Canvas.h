@@ -38,6 +38,11 @@ class Canvas : public Component {
   // The size of a root screen canvas in canvas units.
   Vector2 screenSizeInCanvasUnits() const;
 
+  // Lays out this root canvas's tree unless nothing it depends on changed since the last
+  // time: the screen, the scale, its own pose, the hierarchy and the scene's components.
+  // Changes through a rectangle's setters are laid out by the setters themselves.
+  void LayOutIfChanged();
+
   // The active, enabled graphics under this canvas, back to front (parents before
   // children, earlier siblings before later ones).
   std::vector<Graphic*> GraphicsInDrawOrder() const;
@@ -47,6 +52,20 @@ class Canvas : public Component {
  protected:
   void Awake() override;
   void OnEnable() override;
+
+ private:
+  struct LayoutInputs {
+    Vector2 screen{0.f};
+    float scale = 0.f;
+    RenderMode mode = RenderMode::ScreenSpaceOverlay;
+    unsigned long long hierarchy = 0, components = 0;
+    Vector3 position{0.f}, localScale{0.f};
+    Quaternion rotation{};
+    bool operator==(const LayoutInputs&) const = default;
+  };
+  LayoutInputs InputsNow() const;
+  bool laidOut_ = false;
+  LayoutInputs lastLayout_;
 };
 
 }  // namespace platform

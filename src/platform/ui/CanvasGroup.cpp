@@ -10,8 +10,11 @@ namespace {
 // group ignores its parents.
 template <class F> void ForEachGroup(const GameObject& object, F&& visit) {
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    // Most objects have no group: the cached lookup says so without listing them.
+    const GameObject& holder = t->gameObject();
+    if (!holder.GetComponent<CanvasGroup>()) continue;
     bool stop = false;
-    for (const CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>()) {
+    for (const CanvasGroup* group : holder.GetComponents<CanvasGroup>()) {
       if (!group->enabled()) continue;
       if (!visit(*group)) return;
       stop = stop || group->ignoreParentGroups;

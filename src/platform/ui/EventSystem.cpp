@@ -94,7 +94,7 @@ void EventSystem::UpdateLayout() const {
   if (!scene) return;
   // Each root canvas lays out its own tree; the order among them does not matter.
   scene->ForEachObjectOfType<Canvas>(false, [](Canvas& canvas) {
-    if (canvas.enabled() && canvas.isRootCanvas()) canvas.rectTransform().ApplyLayout();
+    if (canvas.enabled() && canvas.isRootCanvas()) canvas.LayOutIfChanged();
   });
 }
 

@@ -107,6 +107,34 @@ TEST_F(PhysicsQueries, SeeCollidersMovedOrSwitchedEarlierInTheFrame) {
   EXPECT_EQ(hit.gameObject()->name(), "Far");
 }
 
+// Colliders that stood still are not placed again; one moved only through its parent,
+// or given a new centre, must still be found where it is now, steps or no steps between.
+TEST_F(PhysicsQueries, SeeCollidersMovedThroughTheirParentOrTheirCentre) {
+  GameObject& holder = Object("Holder", Vector3(0.f));
+  GameObject& near = *scene().Find("Near");
+  near.transform().SetParent(&holder.transform(), true);
+  RaycastHit hit;
+  for (const bool stepped : {false, true}) {
+    SCOPED_TRACE(stepped ? "with steps between" : "in one frame");
+    holder.transform().SetPosition(Vector3(0.f));
+    near.GetComponent<BoxCollider>()->center = Vector3(0.f);
+    Steps(2);
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.f), Forward(), hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+
+    holder.transform().SetPosition({0.f, 0.f, -1.f});
+    if (stepped) Steps(2);
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.f), Forward(), hit));
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
+
+    near.GetComponent<BoxCollider>()->center = {0.f, 0.f, -1.f};
+    if (stepped) Steps(2);
+    Physics::SyncTransforms();
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.f), Forward(), hit));
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+  }
+}
+
 TEST_F(PhysicsQueries, ClosestPointLiesOnEachShape) {
   BoxCollider& box = Box("Turned", {10.f, 0.f, 0.f}, {2.f, 2.f, 2.f});
   box.transform().SetRotation(Euler(0.f, 45.f, 0.f));

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "UITestScene.h"
@@ -140,6 +141,61 @@ TEST_F(UI, CanvasFollowsScreenResizeOnTheNextFrame) {
   Screen::SetResolution(2340, 1080);
   engine_.Step(1.f / 60.f);
   EXPECT_NEAR(corner.transform().position().x, 2340.f, 1e-3f);
+}
+
+// The frame's layout runs only after something it depends on changed beside the
+// rectangles' own setters; each change here must still show on the next frame exactly as
+// a full layout would place it.
+TEST_F(UI, FrameLayoutCatchesEveryChangeMadeBesideTheSetters) {
+  struct Case {
+    const char* change;
+    std::function<void(GameObject& canvas, RectTransform& panel, RectTransform& corner, GameObject& plain)> apply;
+  };
+  const Case cases[] = {
+      {"nothing", [](GameObject&, RectTransform&, RectTransform&, GameObject&) {}},
+      {"the scaler's reference",
+       [](GameObject& canvas, RectTransform&, RectTransform&, GameObject&) {
+         canvas.GetComponent<CanvasScaler>()->referenceResolution = {960, 540};
+       }},
+      {"the canvas moved by a script",
+       [](GameObject& canvas, RectTransform&, RectTransform&, GameObject&) { canvas.transform().SetPosition({5, 5, 0}); }},
+      {"the corner moved under the plain object",
+       [](GameObject&, RectTransform&, RectTransform& corner, GameObject& plain) {
+         corner.transform().SetParent(&plain.transform(), false);
+       }},
+      {"the plain object given a rectangle",
+       [](GameObject&, RectTransform&, RectTransform&, GameObject& plain) {
+         auto& rect = plain.AddComponent<RectTransform>();
+         (void)rect;
+       }},
+      {"the corner's transform moved by a script",
+       [](GameObject&, RectTransform&, RectTransform& corner, GameObject&) {
+         corner.transform().SetLocalPosition({-30, -40, 0});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    GameObject& canvas = MakeCanvas(c.change);
+    canvas.AddComponent<CanvasScaler>().referenceResolution = {1920, 1080};
+    RectTransform& panel = MakeRect(canvas, "Panel", {0, 0}, {1, 1}, {0, 0}, {-200, -100});
+    RectTransform& corner = MakeRect(panel.gameObject(), "Corner", {1, 1}, {1, 1}, {0, 0}, {10, 10}, {1, 1});
+    GameObject& plain = engine_.scene().CreateObject("Plain");
+    plain.transform().SetParent(&panel.transform(), false);
+    RectTransform& inner = MakeRect(plain, "Inner", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    engine_.Step(1.f / 60.f);
+    c.apply(canvas, panel, corner, plain);
+    engine_.Step(1.f / 60.f);
+    const Vector3 corner1 = corner.transform().position(), inner1 = inner.transform().position();
+    const Rect2D innerRect = inner.rect();
+    canvas.GetComponent<RectTransform>()->ApplyLayout();
+    const Vector3 corner2 = corner.transform().position(), inner2 = inner.transform().position();
+    EXPECT_NEAR(corner1.x, corner2.x, 1e-3f);
+    EXPECT_NEAR(corner1.y, corner2.y, 1e-3f);
+    EXPECT_NEAR(inner1.x, inner2.x, 1e-3f);
+    EXPECT_NEAR(inner1.y, inner2.y, 1e-3f);
+    EXPECT_FLOAT_EQ(innerRect.width, inner.rect().width);
+    canvas.SetActive(false);
+  }
 }
 
 }  // namespace
