@@ -417,6 +417,7 @@ class Check {
 
   // The reader's move of a piece: x' = |row 1| (a x + c y + e), y' = |row 2| (b x + d y + f).
   static bool Place(const Shape& piece, const float (&m)[6], Shape& shape) {
+    shape.height = std::max(shape.height, piece.height + 1);  // the reader recurses even into empty pieces
     if (piece.points == 0) return true;
     const double sx = std::sqrt(double{m[0]} * m[0] + double{m[1]} * m[1]);
     const double sy = std::sqrt(double{m[2]} * m[2] + double{m[3]} * m[3]);
@@ -429,7 +430,6 @@ class Check {
         shape.bounds.Add(std::ceil(px), std::ceil(py));
       }
     shape.points = std::min(shape.points + piece.points, kMostGlyphPoints + 1);
-    shape.height = std::max(shape.height, piece.height + 1);
     return true;
   }
 
