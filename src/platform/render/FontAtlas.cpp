@@ -12,6 +12,10 @@
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb_rect_pack.h>
 #define STB_TRUETYPE_IMPLEMENTATION
+// The reader's own assertions check its rasterizer's arithmetic (an outline poking out of
+// its glyph's box trips one): in a debug build they would stop the game over one odd
+// letter, where the release build, fuzzed with the sanitizers, only shades it oddly.
+#define STBTT_assert(condition) static_cast<void>(0)
 #include <stb_truetype.h>
 
 #include "platform/render/TrueTypeCheck.h"

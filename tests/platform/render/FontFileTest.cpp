@@ -172,6 +172,24 @@ TEST_F(FontFiles, EachFaultIsNamedOnceAndTheTextsFallBackToDejaVu) {
   }
 }
 
+// 'A' drawn above the box its glyph claims (a box at the baseline, the outline a metre
+// over it): the reader's rasterizer meets edges above its first row. The font bakes, and
+// the game goes on.
+TEST_F(FontFiles, AnOutlineOutsideItsGlyphsBoxBakes) {
+  Font font{ReadBytes(kSeeds / "Sans-short.ttf")};
+  // One contour of three points on the curve: (0,200) (500,1500) (1000,200); box 0,-100..1000,0.
+  const uint8_t glyph[] = {0, 1, 0, 0, 0xFF, 0x9C, 0x03, 0xE8, 0, 0, 0, 2, 0, 0, 0x01, 0x01, 0x01,
+                           0, 0, 0x01, 0xF4, 0x01, 0xF4, 0, 0xC8, 0x05, 0x14, 0xFA, 0xEC};
+  std::copy(std::begin(glyph), std::end(glyph), font.bytes.begin() + static_cast<std::ptrdiff_t>(font.Glyph(1)));
+  for (const int pixels : {8, 16, 17, 64}) {
+    std::string fault;
+    const auto atlas = FontAtlas::FromTrueType(font.bytes, pixels, fault);
+    ASSERT_NE(atlas, nullptr) << pixels << ": " << fault;
+    GlyphQuad quad;
+    EXPECT_TRUE(atlas->Quad(U'A', quad)) << pixels;
+  }
+}
+
 TEST_F(FontFiles, AFileTooBigToBeAFontIsNotRead) {
   Write("Huge", ReadBytes(kSeeds / "Sans-short.ttf"));
   std::filesystem::resize_file(root_ / "Fonts/Huge.ttf", kLargestFontBytes + 1);  // sparse: no disk used
