@@ -6,8 +6,9 @@ FUZZ := build-fuzz
 # Tests that open the system's OpenGL driver: it keeps allocations of its own that it never
 # frees, and unloads before the leak check can even name it, so those run without it.
 GL_TESTS := ^(GLPixels|App|Window)\.
-# Seconds `make fuzz` runs each fuzz target for.
-FUZZ_SECONDS ?= 120
+# `make fuzz` runs each fuzz target for FUZZ_RUNS executions, or FUZZ_SECONDS at most.
+FUZZ_RUNS ?= 1000000
+FUZZ_SECONDS ?= 900
 FUZZ_TARGETS := $(patsubst fuzz/Fuzz%.cpp,%,$(wildcard fuzz/Fuzz*.cpp))
 
 .PHONY: play test bench deps build build-asan fuzz killtest clean web web-serve web-test web-fps web-node-test models
@@ -64,12 +65,12 @@ web-fps: web build
 killtest: build
 	cd $(BUILD) && SNIPER_KILL_STRIDE=1 ./test_game_storage --gtest_filter='KillTest.*'
 
-# libFuzzer (clang) over every loader, FUZZ_SECONDS each, from the committed seeds; new
+# libFuzzer (clang) over every loader, FUZZ_RUNS executions each, from the committed seeds; new
 # inputs it finds are kept in $(FUZZ)/corpus, crashes in $(FUZZ)/findings.
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNIPER_FUZZ=ON > /dev/null
 	cmake --build $(FUZZ) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
-	@bash scripts/run-fuzz.sh $(FUZZ) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+	@bash scripts/run-fuzz.sh $(FUZZ) $(FUZZ_SECONDS) $(FUZZ_RUNS) $(FUZZ_TARGETS)
 
 # Rebuilds assets/Models and the shop's rifle pictures with Blender (tools/models).
 models:

@@ -1,19 +1,24 @@
 // The store against a game killed at the worst moment: a whole level is played and won by
-// the autoplayer while strace kills the game at its Nth write to disk, for N across every
-// write the run makes. After each kill the store must open as it is (never set aside), and
-// the level and the money must agree: either the win is fully kept or not at all, so a
-// replay of the level can never pay it twice.
+// the autoplayer while strace kills the game at its Nth write to the store (pwrite64, the
+// call SQLite writes its pages with; strace counts each call of it apart). After each kill
+// the store must open as it is (never set aside), and the level and the money must agree:
+// either the win is fully kept or not at all, so a replay can never pay it twice.
 //
-// SNIPER_KILL_STRIDE=k tries every kth write (8 by default, so the test run stays short);
-// `make killtest` tries them all.
+// The kill points are every write that opens a commit, the first after a sync (there a
+// win written as two commits shows as money without the level), and every kth write
+// besides for kills inside a commit: SNIPER_KILL_STRIDE=k, 8 by default so the test run
+// stays short; `make killtest` tries them all.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -59,20 +64,40 @@ class KillTest : public ::testing::Test {
     return run;
   }
 
-  // Plays one level in `data`, killed at write `killAt` (0: never). The number of writes
-  // the run made, from strace's log.
-  int Play(const fs::path& data, int killAt) {
+  // Plays one level in `data`, killed at store write `killAt` (0: never). The store's
+  // writes ('w') and syncs ('s') the run made, in order, from strace's log.
+  std::string Play(const fs::path& data, int killAt) {
     const fs::path log = data.string() + ".trace";
-    std::string command = "strace -f -qq -o '" + log.string() + "' -e trace=pwrite64,write,fsync,fdatasync";
-    if (killAt > 0) command += " -e inject=pwrite64,write,fsync,fdatasync:signal=KILL:when=" + std::to_string(killAt);
+    std::string command = "strace -f -qq -o '" + log.string() + "' -e trace=pwrite64,fsync,fdatasync";
+    if (killAt > 0) command += " -e inject=pwrite64:signal=KILL:when=" + std::to_string(killAt);
     command += std::string(" ") + SNIPER_BINARY + " --headless --autoplay --levels 1 --data-dir '" + data.string() +
                "' > /dev/null 2>&1";
     std::system(command.c_str());
     std::ifstream in(log);
-    int writes = 0;
+    std::string calls;
+    const std::regex call(R"(^\d+ +(pwrite64|fsync|fdatasync)\()");
+    std::smatch found;
     for (std::string line; std::getline(in, line);)
-      writes += std::regex_search(line, std::regex(R"(^\d+ +(pwrite64|write|fsync|fdatasync)\()"));
-    return writes;
+      if (std::regex_search(line, found, call)) calls += found[1] == "pwrite64" ? 'w' : 's';
+    return calls;
+  }
+
+  // The writes to kill at, counted from 1: each one that opens a commit, and every
+  // `stride`th one.
+  static std::set<int> KillPoints(const std::string& calls, int stride) {
+    std::set<int> points;
+    int writes = 0;
+    bool opensCommit = true;
+    for (const char call : calls) {
+      if (call == 's') {
+        opensCommit = true;
+        continue;
+      }
+      ++writes;
+      if (opensCommit || (writes - 1) % stride == 0) points.insert(writes);
+      opensCommit = false;
+    }
+    return points;
   }
 
   static Progress Read(const fs::path& data) {
@@ -94,18 +119,19 @@ class KillTest : public ::testing::Test {
 
 TEST_F(KillTest, AWinKilledAtAnyWriteIsKeptWholeOrNotAtAll) {
   const fs::path reference = Copy("reference");
-  const int writes = Play(reference, 0);
+  const std::string calls = Play(reference, 0);
   const Progress won = Read(reference);
   ASSERT_EQ(won.level, kStartLevel + 1) << "the autoplayer did not win the level";
   const int reward = won.money - kStartMoney;
   ASSERT_GT(reward, 0);
+  const auto writes = std::count(calls.begin(), calls.end(), 'w');
   ASSERT_GT(writes, 10);
 
   const char* strideText = std::getenv("SNIPER_KILL_STRIDE");
   const int stride = strideText ? std::max(1, std::atoi(strideText)) : 8;
   int killedBeforeTheWin = 0, killedAfter = 0;
-  for (int killAt = 1; killAt <= writes; killAt += stride) {
-    SCOPED_TRACE("killed at write " + std::to_string(killAt) + " of " + std::to_string(writes));
+  for (const int killAt : KillPoints(calls, stride)) {
+    SCOPED_TRACE("killed at store write " + std::to_string(killAt) + " of " + std::to_string(writes));
     const fs::path run = Copy("kill-" + std::to_string(killAt));
     Play(run, killAt);
     const Progress after = Read(run);

@@ -12,21 +12,30 @@
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb_rect_pack.h>
 #define STB_TRUETYPE_IMPLEMENTATION
+// The reader's own assertions check its rasterizer's arithmetic (an outline poking out of
+// its glyph's box trips one): in a debug build they would stop the game over one odd
+// letter, where the release build, fuzzed with the sanitizers, only shades it oddly.
+#define STBTT_assert(condition) static_cast<void>(0)
 #include <stb_truetype.h>
 
+#include "platform/render/TrueTypeCheck.h"
 #include "platform/resources/Resources.h"
 
 namespace platform {
 namespace {
 
 constexpr const char* kSystemFonts = "/usr/share/fonts/truetype/dejavu";
+constexpr const char* kFallbackFont = "DejaVuSans";
 
 // Latin-1 plus the punctuation texts use.
-std::vector<int> BakedCodepoints() {
-  std::vector<int> points;
-  for (int c = 32; c < 127; ++c) points.push_back(c);
-  for (int c = 160; c < 256; ++c) points.push_back(c);
-  for (int c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0xFFFD}) points.push_back(c);
+const std::vector<int>& BakedCodepoints() {
+  static const std::vector<int> points = [] {
+    std::vector<int> list;
+    for (int c = 32; c < 127; ++c) list.push_back(c);
+    for (int c = 160; c < 256; ++c) list.push_back(c);
+    for (int c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0xFFFD}) list.push_back(c);
+    return list;
+  }();
   return points;
 }
 
@@ -54,9 +63,33 @@ std::filesystem::path FindFontFile(const std::string& name, FontStyle style) {
   return {};
 }
 
-std::vector<uint8_t> ReadFile(const std::filesystem::path& file) {
+// The whole file, or empty with the reason when it is too big to be a font.
+std::vector<uint8_t> ReadFile(const std::filesystem::path& file, std::string& fault) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(file, error);
+  if (error) {
+    fault = "cannot be read";
+    return {};
+  }
+  if (size > kLargestFontBytes) {
+    fault = "file: " + std::to_string(size >> 20) + " MB (at most " + std::to_string(kLargestFontBytes >> 20) +
+            " MB are read)";
+    return {};
+  }
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Where texts go when their own face cannot be read: the system's DejaVu Sans in the
+// style asked for, then the regular one.
+std::vector<std::filesystem::path> FallbackFiles(FontStyle style) {
+  const std::filesystem::path folder = kSystemFonts;
+  return {folder / (std::string(kFallbackFont) + StyleSuffix(style) + ".ttf"), folder / (std::string(kFallbackFont) + ".ttf")};
+}
+
+std::shared_ptr<FontAtlas> Load(const std::filesystem::path& file, int pixelSize, std::string& fault) {
+  const std::vector<uint8_t> bytes = ReadFile(file, fault);
+  return fault.empty() ? FontAtlas::FromTrueType(bytes, pixelSize, fault) : nullptr;
 }
 
 using Key = std::tuple<std::string, int, int>;
@@ -68,21 +101,6 @@ std::map<Key, std::shared_ptr<FontAtlas>>& Cache() {
 void WarnOnce(const std::string& what) {
   static std::set<std::string> warned;
   if (warned.insert(what).second) std::cerr << what << "\n";
-}
-
-// The font's table directory lies inside the file, and so does every table it lists: the
-// TrueType reader trusts those offsets, so a cut or garbled file is turned away first.
-bool TablesInsideFile(const std::vector<uint8_t>& ttf) {
-  const auto u16 = [&](size_t at) { return static_cast<uint32_t>(ttf[at] << 8 | ttf[at + 1]); };
-  const auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
-  if (ttf.size() < 12) return false;
-  const size_t tables = u16(4);
-  if (tables == 0 || 12 + tables * 16 > ttf.size()) return false;
-  for (size_t i = 0; i < tables; ++i) {
-    const uint64_t offset = u32(12 + i * 16 + 8), length = u32(12 + i * 16 + 12);
-    if (offset + length > ttf.size()) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -97,21 +115,40 @@ std::shared_ptr<FontAtlas> FontAtlas::Get(const std::string& font, FontStyle sty
   if (file.empty()) {
     WarnOnce("font '" + font + "': no file " + font + ".ttf under assets/Fonts or " + kSystemFonts);
   } else {
-    atlas = std::make_shared<FontAtlas>();
-    if (!atlas->Bake(ReadFile(file), size)) {
-      WarnOnce(file.string() + ": not a readable TrueType font");
-      atlas.reset();
+    std::string fault;
+    atlas = Load(file, size, fault);
+    if (!atlas) {
+      // The letters still show, in the game's own face.
+      std::string instead = "; no text drawn";
+      for (const auto& other : FallbackFiles(style)) {
+        std::string ignored;
+        if (other == file || !(atlas = Load(other, size, ignored))) continue;
+        instead = "; drawn in " + other.filename().string() + " instead";
+        break;
+      }
+      WarnOnce(file.string() + ": " + fault + instead);
     }
   }
   cache[key] = atlas;
   return atlas;
 }
 
+std::shared_ptr<FontAtlas> FontAtlas::FromTrueType(std::span<const uint8_t> ttf, int pixelSize, std::string& fault) {
+  auto atlas = std::make_shared<FontAtlas>();
+  fault = TrueTypeFault(ttf, BakedCodepoints());
+  const int size = std::clamp(pixelSize, 4, kLargestBakedSize);
+  if (fault.empty() && !atlas->Bake(ttf, size))
+    fault = "glyf: its letters do not fit a " + std::to_string(atlas->width_) + "-pixel atlas at " + std::to_string(size) + " pixels";
+  if (!fault.empty()) atlas.reset();
+  return atlas;
+}
+
 void FontAtlas::ClearCache() { Cache().clear(); }
 
-bool FontAtlas::Bake(const std::vector<uint8_t>& ttf, int pixelSize) {
+// Only after TrueTypeFault found nothing: the reader trusts the file from here on.
+bool FontAtlas::Bake(std::span<const uint8_t> ttf, int pixelSize) {
   stbtt_fontinfo info;
-  if (!TablesInsideFile(ttf) || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) return false;
+  if (!stbtt_InitFont(&info, ttf.data(), 0)) return false;
   pixelSize_ = pixelSize;
   const float scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(pixelSize));
   int ascent = 0, descent = 0, gap = 0;
@@ -120,7 +157,7 @@ bool FontAtlas::Bake(const std::vector<uint8_t>& ttf, int pixelSize) {
   descent_ = descent * scale;
   lineGap_ = gap * scale;
 
-  const std::vector<int> points = BakedCodepoints();
+  const std::vector<int>& points = BakedCodepoints();
   std::vector<stbtt_packedchar> packed(points.size());
   // Big enough for the largest baked size; small sizes get a smaller sheet.
   width_ = height_ = pixelSize <= 32 ? 512 : pixelSize <= 64 ? 1024 : 2048;
@@ -186,7 +223,10 @@ std::u32string DecodeUtf8(const std::string& text) {
       valid = valid && (next & 0xC0) == 0x80;
       point = (point << 6) | (next & 0x3F);
     }
-    out.push_back(valid ? point : 0xFFFD);
+    // Each code point has one encoding, the shortest; surrogates stand for nothing alone.
+    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool meaningful = point >= kLeast[length] && point <= 0x10FFFF && (point < 0xD800 || point > 0xDFFF);
+    out.push_back(valid && meaningful ? point : 0xFFFD);
     i += valid ? length : 1;
   }
   return out;

@@ -2,9 +2,12 @@
 // A font face baked at one pixel size into an alpha bitmap (stb_truetype), for texts and
 // world labels. Fonts are TrueType files found by name: assets/Fonts/<name>.ttf first,
 // then the system's DejaVu folder. The style picks "<name>-Bold", "-Oblique" or
-// "-BoldOblique" when that file exists, the regular face otherwise.
+// "-BoldOblique" when that file exists, the regular face otherwise. A file that cannot be
+// read safely is refused with one line naming it and the place, and its texts are drawn
+// in the system's DejaVu Sans instead.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,9 +30,12 @@ class FontAtlas {
   static constexpr int kLargestBakedSize = 128;
 
   // The cached atlas, or null (with one line on stderr, once per name) when no file of
-  // that name exists or it cannot be read.
+  // that name exists, or when neither it nor the fallback face can be read.
   static std::shared_ptr<FontAtlas> Get(const std::string& font, FontStyle style, int pixelSize);
   static void ClearCache();
+  // Bakes TrueType bytes at a size (clamped to 4..kLargestBakedSize); null with the place
+  // and the reason in fault when the bytes cannot be read safely.
+  static std::shared_ptr<FontAtlas> FromTrueType(std::span<const uint8_t> ttf, int pixelSize, std::string& fault);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -52,7 +58,7 @@ class FontAtlas {
     bool visible = false;
   };
   const Glyph* Find(char32_t codepoint) const;
-  bool Bake(const std::vector<uint8_t>& ttf, int pixelSize);
+  bool Bake(std::span<const uint8_t> ttf, int pixelSize);
 
   int width_ = 0;
   int height_ = 0;
@@ -64,7 +70,8 @@ class FontAtlas {
   std::unordered_map<char32_t, Glyph> glyphs_;
 };
 
-// Decodes UTF-8; malformed bytes read as U+FFFD.
+// Decodes UTF-8; malformed bytes, overlong forms, surrogates and points past U+10FFFF
+// read as U+FFFD.
 std::u32string DecodeUtf8(const std::string& text);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/render/TextLayout.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -14,21 +15,36 @@ std::vector<std::u32string> SplitParagraphs(const std::u32string& text) {
   return paragraphs;
 }
 
-// Greedy wrapping at spaces.
+// The summed advances of the characters, in the atlas's pixels, added on to a running sum
+// one by one as a whole line's would be.
+float Advances(std::u32string_view characters, const FontAtlas& font, float sum = 0.f) {
+  for (const char32_t c : characters) sum += font.Advance(c);
+  return sum;
+}
+
+// Greedy wrapping at spaces. The line's width is kept as it grows, so a paragraph of many
+// words is measured once rather than once a word.
 void WrapParagraph(const std::u32string& paragraph, const FontAtlas& font, float size, float width,
                    std::vector<std::u32string>& lines) {
+  const float scale = size / static_cast<float>(font.pixelSize());
   std::u32string line;
+  float lineAdvance = 0.f;
   size_t start = 0;
   while (start <= paragraph.size()) {
     size_t end = paragraph.find(U' ', start);
     if (end == std::u32string::npos) end = paragraph.size();
-    const std::u32string word = paragraph.substr(start, end - start);
-    const std::u32string candidate = line.empty() ? word : line + U' ' + word;
-    if (!line.empty() && LineWidth(candidate, font, size) > width + 0.01f) {
+    const std::u32string_view word(paragraph.data() + start, end - start);
+    if (line.empty()) {
+      line = word;
+      lineAdvance = Advances(word, font);
+    } else if (const float longer = Advances(word, font, lineAdvance + font.Advance(U' ')); longer * scale > width + 0.01f) {
       lines.push_back(line);
       line = word;
+      lineAdvance = Advances(word, font);
     } else {
-      line = candidate;
+      line += U' ';
+      line += word;
+      lineAdvance = longer;
     }
     start = end + 1;
   }
@@ -42,9 +58,7 @@ int Row(TextAnchor a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 midd
 
 float LineWidth(const std::u32string& line, const FontAtlas& font, float size) {
   const float scale = size / static_cast<float>(font.pixelSize());
-  float width = 0.f;
-  for (const char32_t c : line) width += font.Advance(c);
-  return width * scale;
+  return Advances(line, font) * scale;
 }
 
 std::vector<GlyphQuad> LayoutText(const std::u32string& text, const FontAtlas& font, const TextBlockStyle& style,

@@ -9,12 +9,34 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
 
 namespace platform {
 namespace {
+
+// A data chunk of no bytes is allowed and carries nothing, but the PNG reader copies one
+// that comes first from a buffer it has not made yet (a null pointer handed to memcpy).
+// Such chunks are left out before it reads; null when there is none, as nearly always.
+std::unique_ptr<std::vector<uint8_t>> WithoutEmptyDataChunks(std::span<const uint8_t> png) {
+  const auto u32 = [&](size_t at) {
+    return uint32_t{png[at]} << 24 | uint32_t{png[at + 1]} << 16 | uint32_t{png[at + 2]} << 8 | png[at + 3];
+  };
+  const auto emptyData = [&](size_t at) { return u32(at) == 0 && std::equal(&png[at + 4], &png[at + 8], "IDAT"); };
+  const auto chunkEnd = [&](size_t at) { return uint64_t{at} + 12 + u32(at); };
+  bool any = false;
+  for (size_t at = 8; at + 12 <= png.size() && chunkEnd(at) <= png.size() && !any; at = chunkEnd(at)) any = emptyData(at);
+  if (!any) return nullptr;
+  auto kept = std::make_unique<std::vector<uint8_t>>(png.begin(), png.begin() + 8);
+  size_t at = 8;
+  for (; at + 12 <= png.size() && chunkEnd(at) <= png.size(); at = chunkEnd(at))
+    if (!emptyData(at)) kept->insert(kept->end(), png.begin() + at, png.begin() + chunkEnd(at));
+  kept->insert(kept->end(), png.begin() + at, png.end());  // a cut last chunk, as it was
+  return kept;
+}
 
 bool AnySeeThrough(const std::vector<uint8_t>& rgba) {
   for (size_t alpha = 3; alpha < rgba.size(); alpha += 4)
@@ -46,6 +68,8 @@ std::shared_ptr<Texture> Texture::FromPng(std::span<const uint8_t> bytes, std::s
     error = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
     return nullptr;
   }
+  const auto kept = WithoutEmptyDataChunks(bytes);
+  if (kept) bytes = *kept;
   const int length = static_cast<int>(bytes.size());
   int width = 0, height = 0, channels = 0;
   // The header first: a few bytes may claim a picture of gigabytes.

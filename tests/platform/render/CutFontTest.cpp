@@ -1,4 +1,5 @@
-// A font file cut short or garbled is turned away with one line, never read past its end.
+// A font file cut short or garbled is turned away with one line, never read past its end,
+// and its texts are drawn in the system's DejaVu Sans.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -26,10 +27,12 @@ TEST(CutFont, ATruncatedOrGarbledFontIsRefusedWithOneLine) {
   platform::FontAtlas::ClearCache();
   for (const char* name : {"Cut", "Garbled"}) {
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(platform::FontAtlas::Get(name, platform::FontStyle::Normal, 16), nullptr) << name;
+    const auto atlas = platform::FontAtlas::Get(name, platform::FontStyle::Normal, 16);
     const std::string lines = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(atlas, nullptr) << name;
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
-    EXPECT_NE(lines.find(std::string(name) + ".ttf"), std::string::npos) << lines;
+    EXPECT_NE(lines.find(std::string(name) + ".ttf: table directory"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("drawn in DejaVuSans.ttf instead"), std::string::npos) << lines;
   }
   platform::Resources::SetRoot(SNIPER_ASSETS_DIR);
   platform::FontAtlas::ClearCache();
