@@ -15,7 +15,7 @@
 #include "platform/resources/ProjectSettings.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
-#include "flow/Constants.h"
+#include "game/Constants.h"
 #include "storage/LevelDatabase.h"
 #include "tools/Autoplayer.h"
 #include "tools/Soak.h"

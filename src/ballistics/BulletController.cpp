@@ -1,7 +1,8 @@
 #include "ballistics/BulletController.h"
 
-#include "ballistics/BulletTargets.h"
+#include "game/BulletTargets.h"
 #include "combat/SoldierController.h"
+#include "game/Tags.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -71,7 +72,7 @@ platform::Vector3 BulletController::AimPoint(platform::GameObject* target) const
 
 void BulletController::OnInstantiate(platform::GameObject* target) {
   platform::Vector3 direction = transform().forward();
-  if (!CompareTag("PlayerBullet")) {
+  if (!CompareTag(tags::kPlayerBullet)) {
     const platform::Vector3 toAim = AimPoint(target) - transform().position();
     const float length = platform::Magnitude(toAim);
     direction = length > kMinAimDistance ? toAim / length : platform::Vector3(0.f);
@@ -94,12 +95,12 @@ void BulletController::FixedUpdate() {
 }
 
 bool BulletController::IsPlayerLayer() const {
-  return gameObject().layer() == platform::LayerMask::NameToLayer("PlayerBullet");
+  return gameObject().layer() == platform::LayerMask::NameToLayer(layers::kPlayerBullet);
 }
 
 int BulletController::LookAheadMask() const {
-  if (IsPlayerLayer()) return platform::LayerMask::GetMask({"Enemy", "Ground", "Hostage", "Barrel", "Dog"});
-  return platform::LayerMask::GetMask({"Character", "Enemy", "Dog"});
+  if (IsPlayerLayer()) return layers::PlayerShotMask();
+  return layers::EnemyShotMask();
 }
 
 void BulletController::Predict() {
@@ -137,23 +138,23 @@ void BulletController::OnTriggerEnterFixed(platform::Collider* collider) {
   if (_isResolved) return;
   _isResolved = true;
   if (collider) {
-    if (collider->CompareTag("Enemy")) {
+    if (collider->CompareTag(tags::kEnemy)) {
       HitEnemy(*collider);
-    } else if (collider->CompareTag("Dog")) {
+    } else if (collider->CompareTag(tags::kDog)) {
       HitDog(*collider);
-    } else if (collider->CompareTag("Player")) {
+    } else if (collider->CompareTag(tags::kPlayer)) {
       WoundPlayer(*collider);
       EffectAtBullet(_bloodPrefab);
-    } else if (collider->CompareTag("Ally")) {
+    } else if (collider->CompareTag(tags::kAlly)) {
       EffectAtBullet(_bloodPrefab);
-    } else if (collider->CompareTag("Hostage")) {
+    } else if (collider->CompareTag(tags::kHostage)) {
       if (auto* hostage = OnSelfOrAncestors<IHostageController>(collider->gameObject())) hostage->Die();
       EffectAtBullet(_bloodPrefab);
-    } else if (collider->CompareTag("Barrel")) {
+    } else if (collider->CompareTag(tags::kBarrel)) {
       if (auto* barrel = collider->GetComponent<IBarrelController>()) barrel->Explode();
-    } else if (collider->CompareTag("Ground")) {
+    } else if (collider->CompareTag(tags::kGround)) {
       HitGround(*collider);
-    } else if (collider->CompareTag("SpotLight")) {
+    } else if (collider->CompareTag(tags::kSpotLight)) {
       if (auto* lamp = collider->GetComponent<ISpotLightParentController>()) lamp->Die();
     }
   }
@@ -184,7 +185,7 @@ void BulletController::HitEnemy(platform::Collider& collider) {
 
 // Only an enemy's bullet wounds the player; the ally's or the player's own never does.
 void BulletController::WoundPlayer(platform::Collider& collider) {
-  if (damage <= 0 || !gameObject().CompareTag("EnemyBullet")) return;
+  if (damage <= 0 || !gameObject().CompareTag(tags::kEnemyBullet)) return;
   if (auto* player = collider.gameObject().GetComponentInParent<PlayerController>(true)) player->TakeDamage(damage);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The ally's walk: through its rigid body, from standstill, slinging its rifle and
 // stopping at the end of the path.
-#include "combat/Collaborators.h"
+#include "game/Characters.h"
 #include "combat/MovementController.h"
 
 namespace game {

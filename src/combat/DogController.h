@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "combat/BodyReferences.h"
-#include "combat/Collaborators.h"
+#include "game/Characters.h"
 #include "combat/DogMovementController.h"
 #include "combat/KillableController.h"
 #include "platform/animation/Animator.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A guard dog's patrol: the transform is moved directly, the walk starts by itself when
 // `autoMove` is set, and the path loops while `autoRestart` is set.
-#include "combat/Collaborators.h"
+#include "game/Characters.h"
 #include "combat/MovementController.h"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include "combat/EnemyController.h"
 #include "flow/GameManager.h"
+#include "game/Tags.h"
 #include "mission/ActionCompleter.h"
 #include "mission/AllyController.h"
 #include "platform/core/Scene.h"
@@ -26,7 +27,7 @@ AlertTargets AlertTargets::Find(const platform::Component& from) {
 }
 
 void AlertSoldier(platform::Collider& collider, const AlertTargets& targets) {
-  if (!collider.CompareTag("Enemy")) return;
+  if (!collider.CompareTag(tags::kEnemy)) return;
   EnemyController* enemy = collider.GetComponent<EnemyController>();
   if (!enemy) return;
   if (targets.levelType == LevelType::CLASSIC) {

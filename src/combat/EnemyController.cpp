@@ -7,6 +7,7 @@
 #include "combat/EnemyShootController.h"
 #include "combat/SoldierController.h"
 #include "combat/TakeHostage.h"
+#include "game/Tags.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Physics.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -75,7 +76,7 @@ void EnemyController::WatchKnifeArea() {
 void EnemyController::OnTriggerEnter(platform::Collider& other) { OnKnifeAreaEntered(other); }
 
 void EnemyController::OnKnifeAreaEntered(platform::Collider& other) {
-  if (!other.CompareTag("Player") || !_soldierController) return;
+  if (!other.CompareTag(tags::kPlayer) || !_soldierController) return;
   PlayerController* player = other.GetComponent<PlayerController>();
   if (!player || player->GetPlayerState() == PlayerState::STABBING) return;
   player->Stab(_soldierController.get());
@@ -104,9 +105,9 @@ void EnemyController::AlertOthers() {
   const AlertTargets targets = AlertTargets::Find(*this);
   const platform::Vector3 center = transform().position();
   for (platform::Collider* collider : platform::Physics::OverlapSphere(center, spottedOthersRadius)) {
-    if (collider->CompareTag("Enemy")) {
+    if (collider->CompareTag(tags::kEnemy)) {
       AlertSoldier(*collider, targets);
-    } else if (collider->CompareTag("Dog")) {
+    } else if (collider->CompareTag(tags::kDog)) {
       if (DogController* dog = collider->GetComponent<DogController>()) dog->SeeThePlayer(DogTarget(targets, center));
     }
   }

@@ -8,7 +8,7 @@
 // its knife trigger stabs it.
 #include <memory>
 
-#include "combat/Collaborators.h"
+#include "game/Characters.h"
 #include "combat/EnemyMovementController.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Component.h"

@@ -6,6 +6,7 @@
 #include "combat/EnemyController.h"
 #include "combat/SpotLightController.h"
 #include "flow/DataState.h"
+#include "game/Tags.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -77,14 +78,14 @@ void EnemyShootController::FireBullet(platform::Transform& muzzle) {
   if (!_bulletControllerPrefab) return;
   platform::GameObject* bullet = platform::Instantiate(*_bulletControllerPrefab, muzzle.position(), muzzle.rotation());
   if (!bullet) return;
-  bullet->SetLayer(platform::LayerMask::NameToLayer("Bullet"));
+  bullet->SetLayer(platform::LayerMask::NameToLayer(layers::kBullet));
   bullet->transform().SetLocalScale(bullet->transform().localScale() * 2.f);
   BulletController* bulletController = bullet->GetComponent<BulletController>();
   if (bulletController) {
     bulletController->speed = kBulletSpeed;
     bulletController->damage = damagePerHit;
   }
-  bullet->SetTag("EnemyBullet");
+  bullet->SetTag(std::string(tags::kEnemyBullet));
   if (bulletController) bulletController->OnInstantiate(_target.get());
   scene().Destroy(*bullet, kBulletLifetime);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The player's walk: through its rigid body, from standstill, stopping at the end of the
 // path.
-#include "combat/Collaborators.h"
+#include "game/Characters.h"
 #include "combat/MovementController.h"
 
 namespace game {

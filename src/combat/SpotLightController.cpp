@@ -4,6 +4,7 @@
 
 #include "combat/EnemyShootController.h"
 #include "flow/DataState.h"
+#include "game/Tags.h"
 #include "mission/ActionCompleter.h"
 #include "mission/AllyController.h"
 #include "mission/StepKinds.h"
@@ -83,7 +84,7 @@ bool SpotLightController::IsEqualsRotation(float wanted, float current) {
 }
 
 void SpotLightController::OnTriggerEnter(platform::Collider& other) {
-  if (_isDie || !(other.CompareTag("Player") || other.CompareTag("Ally"))) return;
+  if (_isDie || !(other.CompareTag(tags::kPlayer) || other.CompareTag(tags::kAlly))) return;
   StopRotateAnimation();
   SetRedColor();
   _target = &other.gameObject();

@@ -5,7 +5,7 @@
 // one. The wreck stays in the scene.
 #include <memory>
 
-#include "ballistics/BulletTargets.h"
+#include "game/BulletTargets.h"
 #include "combat/KillableController.h"
 #include "platform/core/TransformRef.h"
 #include "platform/resources/Prefab.h"

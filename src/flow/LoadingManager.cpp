@@ -3,7 +3,7 @@
 #include <iostream>
 #include <utility>
 
-#include "flow/Constants.h"
+#include "game/Constants.h"
 #include "flow/DataState.h"
 #include "flow/LevelHandlers.h"
 #include "flow/LoadingScenes.h"

@@ -6,6 +6,7 @@
 #include "ballistics/BulletTime.h"
 #include "combat/BodyReferences.h"
 #include "combat/KillableController.h"
+#include "game/Tags.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/graphics/OutlineHighlight.h"
@@ -74,8 +75,8 @@ void PromotionalShot::Fire() {
   BulletController* flight = bullet ? bullet->GetComponent<BulletController>() : nullptr;
   if (!flight) return;
   // A player's kill-camera shot in every way, so it flies and lands like one.
-  bullet->SetLayer(platform::LayerMask::NameToLayer("PlayerBullet"));
-  bullet->SetTag("PlayerBullet");
+  bullet->SetLayer(platform::LayerMask::NameToLayer(layers::kPlayerBullet));
+  bullet->SetTag(std::string(tags::kPlayerBullet));
   flight->speed = kKillCameraBulletSpeed;
   flight->playAnimation = true;
   flight->enemyHit = platform::TransformRef(soldier->transform());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "flow/GameManager.h"
+#include "game/Tags.h"
 #include "mission/ActionCompleter.h"
 #include "mission/AllyController.h"
 #include "mission/PlayerSpot.h"
@@ -36,7 +37,7 @@ void ActionStep::Start() {
 void ActionStep::Update() { CheckComplete(); }
 
 void ActionStep::OnTriggerEnter(platform::Collider& other) {
-  if (!other.CompareTag("Ally")) return;
+  if (!other.CompareTag(tags::kAlly)) return;
   AllyController* ally = other.GetComponent<AllyController>();
   if (!ally) return;
   if (!isCompleted)

@@ -3,9 +3,10 @@
 #include <iostream>
 
 #include "ballistics/BulletController.h"
-#include "flow/Constants.h"
+#include "game/Constants.h"
 #include "flow/DataState.h"
 #include "flow/GameManager.h"
+#include "game/Tags.h"
 #include "mission/ActionStep.h"
 #include "mission/PlayerSpot.h"
 #include "mission/StepKinds.h"
@@ -102,7 +103,7 @@ void AllyController::Shoot(platform::GameObject* target) {
   platform::GameObject* bullet = platform::Instantiate(*_bulletPrefab, muzzle.position(), muzzle.rotation());
   auto* controller = bullet ? bullet->GetComponent<BulletController>() : nullptr;
   if (!controller) return;
-  bullet->SetTag("AllyBullet");
+  bullet->SetTag(std::string(tags::kAllyBullet));
   controller->OnInstantiate(AimPointOf(*target));
 }
 

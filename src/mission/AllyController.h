@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "combat/AllyMovementController.h"
-#include "combat/Collaborators.h"
+#include "game/Characters.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/WorldLabel.h"
 #include "player/SniperCharacterController.h"
-#include "player/WeaponCollaborators.h"
+#include "game/WeaponCollaborators.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "mission/TutorialUIElementController.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "player/WeaponCollaborators.h"
+#include "game/WeaponCollaborators.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string>
 
-#include "flow/Constants.h"
+#include "game/Constants.h"
 #include "flow/GameManager.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/ComponentRegistry.h"

@@ -1,6 +1,6 @@
 #include "player/AnimationChildController.h"
 
-#include "combat/Collaborators.h"
+#include "game/Characters.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "player/PlayerController.h"
 #include "player/SniperCharacterController.h"

@@ -4,7 +4,7 @@
 // of its upgrade.
 #include "platform/core/Component.h"
 #include "storage/UpgradeItem.h"
-#include "ui/ScreenCollaborators.h"
+#include "game/ScreenCollaborators.h"
 
 namespace game {
 

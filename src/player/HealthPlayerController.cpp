@@ -9,7 +9,7 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/ui/UITweens.h"
 #include "player/PlayerController.h"
-#include "ui/TextFormat.h"
+#include "game/TextFormat.h"
 
 namespace game {
 namespace {

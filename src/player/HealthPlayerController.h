@@ -15,8 +15,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "player/PlayerCollaborators.h"
-#include "ui/InGameCollaborators.h"
+#include "game/PlayerCollaborators.h"
+#include "game/InGameCollaborators.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Ref.h"
 #include "platform/graphics/ImageEffect.h"
-#include "player/PlayerCollaborators.h"
+#include "game/PlayerCollaborators.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/graphics/Material.h"
-#include "player/PlayerCollaborators.h"
+#include "game/PlayerCollaborators.h"
 
 namespace platform {
 class Scene;

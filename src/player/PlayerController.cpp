@@ -1,6 +1,6 @@
 #include "player/PlayerController.h"
 
-#include "flow/Constants.h"
+#include "game/Constants.h"
 #include "flow/DataState.h"
 #include "flow/GameManager.h"
 #include "platform/core/Scene.h"

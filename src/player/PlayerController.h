@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ballistics/BulletController.h"
-#include "combat/Collaborators.h"
+#include "game/Characters.h"
 #include "combat/MovementController.h"
 #include "combat/PlayerMovementController.h"
 #include "combat/SoldierController.h"
@@ -25,14 +25,14 @@
 #include "player/CharacteristicsController.h"
 #include "player/LensController.h"
 #include "player/PivotCamera.h"
-#include "player/PlayerCollaborators.h"
+#include "game/PlayerCollaborators.h"
 #include "player/PlayerState.h"
 #include "player/PlayerStats.h"
 #include "player/SniperCharacterController.h"
 #include "player/SniperReferences.h"
-#include "player/WeaponCollaborators.h"
+#include "game/WeaponCollaborators.h"
 #include "player/WeaponController.h"
-#include "ui/ScreenCollaborators.h"
+#include "game/ScreenCollaborators.h"
 
 namespace game {
 

@@ -5,7 +5,8 @@
 
 #include "ballistics/BulletController.h"
 #include "ballistics/KillCameraShot.h"
-#include "flow/Constants.h"
+#include "game/Constants.h"
+#include "game/Tags.h"
 #include "platform/camera/CameraTweens.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -31,9 +32,6 @@ constexpr float kStabBloodLifetime = 3.f;
 constexpr const char* kFireCue = "Fire";
 constexpr int kTutorialFireStep = 2;
 constexpr int kTutorialAfterFireStep = 3;
-
-int TargetTestMask() { return platform::LayerMask::GetMask({"Enemy", "Hostage", "Barrel", "Dog"}); }
-int FireRayMask() { return platform::LayerMask::GetMask({"Enemy", "Ground", "Hostage", "Barrel", "Dog"}); }
 
 }  // namespace
 
@@ -75,7 +73,7 @@ void PlayerController::CheckTargetRayCast() {
   if (!bulletPosition) return;
   const platform::Transform& muzzle = *bulletPosition;
   const bool onTarget = platform::Physics::Raycast(muzzle.position(), muzzle.forward(), platform::kInfinity,
-                                                   TargetTestMask());
+                                                   layers::ScopeTargetMask());
   if (_lensController) _lensController->SetOnTarget(onTarget);
   if (onTarget && scopeCamera) platform::DOFieldOfView(*scopeCamera, GetZoom(), kZoomSeconds);
 }
@@ -119,8 +117,8 @@ void PlayerController::OnClickFireButton() {
     platform::Transform& shot = bullet->transform();
     shot.SetLocalScale(shot.localScale() * 0.5f);
     if (IsMountainCouchLevel()) bullet->speed *= kMountainCouchSpeedFactor;
-    made->SetLayer(platform::LayerMask::NameToLayer("PlayerBullet"));
-    made->SetTag("PlayerBullet");
+    made->SetLayer(platform::LayerMask::NameToLayer(layers::kPlayerBullet));
+    made->SetTag(std::string(tags::kPlayerBullet));
 
     platform::Vector3 hitPoint(0.f);
     KillableController* target = FindKillCameraTarget(shot.position(), shot.forward(), hitPoint);
@@ -146,7 +144,7 @@ KillableController* PlayerController::FindKillCameraTarget(const platform::Vecto
                                                            const platform::Vector3& direction,
                                                            platform::Vector3& hitPoint) const {
   platform::RaycastHit hit;
-  if (!platform::Physics::Raycast(origin, direction, hit, platform::kInfinity, FireRayMask())) return nullptr;
+  if (!platform::Physics::Raycast(origin, direction, hit, platform::kInfinity, layers::PlayerShotMask())) return nullptr;
   KillableController* killable = hit.collider->GetComponentInParent<KillableController>(true);
   if (!killable || !killable->playAnimOnDeath || !_allyActionSteps) return nullptr;
   const std::optional<int32_t> stepIndex = _allyActionSteps->GetCurrentActionStepIndex();

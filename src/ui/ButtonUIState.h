@@ -6,7 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/ui/EventTrigger.h"
-#include "player/WeaponCollaborators.h"
+#include "game/WeaponCollaborators.h"
 
 namespace game {
 

@@ -14,7 +14,7 @@
 #include "player/PlayerController.h"
 #include "storage/LevelDatabase.h"
 #include "storage/MoneyDatabase.h"
-#include "ui/TextFormat.h"
+#include "game/TextFormat.h"
 
 namespace game {
 namespace {

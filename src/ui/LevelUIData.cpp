@@ -3,7 +3,7 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/UIEffects.h"
-#include "ui/TextFormat.h"
+#include "game/TextFormat.h"
 
 namespace game {
 namespace {

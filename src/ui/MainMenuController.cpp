@@ -13,7 +13,7 @@
 #include "storage/MoneyDatabase.h"
 #include "storage/TutorialDatabase.h"
 #include "ui/ScreenTweens.h"
-#include "ui/TextFormat.h"
+#include "game/TextFormat.h"
 #include "ui/UpgradeItemController.h"
 
 namespace game {

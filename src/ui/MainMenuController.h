@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/Collaborators.h"
+#include "game/Characters.h"
 #include "flow/GameManager.h"
 #include "flow/LevelType.h"
 #include "flow/MenuController.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "ui/ScreenCollaborators.h"
+#include "game/ScreenCollaborators.h"
 
 namespace game {
 

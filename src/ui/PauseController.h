@@ -9,7 +9,7 @@
 #include "platform/core/Ref.h"
 #include "platform/resources/Texture.h"
 #include "platform/ui/Image.h"
-#include "player/WeaponCollaborators.h"
+#include "game/WeaponCollaborators.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/ScreenCollaborators.h"
+#include "game/ScreenCollaborators.h"
 
 namespace game {
 

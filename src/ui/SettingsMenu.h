@@ -8,7 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/resources/Texture.h"
-#include "ui/ScreenCollaborators.h"
+#include "game/ScreenCollaborators.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 #include "storage/StoredRange.h"
 #include "storage/UpgradeItemDatabase.h"
 #include "ui/MainMenuController.h"
-#include "ui/ScreenCollaborators.h"
-#include "ui/TextFormat.h"
+#include "game/ScreenCollaborators.h"
+#include "game/TextFormat.h"
 
 namespace game {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/resources/Resources.h"
 #include "storage/LevelDatabase.h"
-#include "ui/TextFormat.h"
+#include "game/TextFormat.h"
 #include "ui/WinRewards.h"
 
 namespace game {

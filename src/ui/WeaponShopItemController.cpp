@@ -7,7 +7,7 @@
 #include "player/PlayerController.h"
 #include "storage/WeaponDatabase.h"
 #include "ui/ShopPopup.h"
-#include "ui/TextFormat.h"
+#include "game/TextFormat.h"
 #include "ui/WeaponPicture.h"
 
 namespace game {

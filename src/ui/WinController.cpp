@@ -16,7 +16,7 @@
 #include "storage/StoredRange.h"
 #include "ui/LoadingReturn.h"
 #include "ui/ScreenTweens.h"
-#include "ui/TextFormat.h"
+#include "game/TextFormat.h"
 #include "ui/WeaponPicture.h"
 
 namespace game {

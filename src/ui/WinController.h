@@ -13,7 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "ui/ScreenCollaborators.h"
+#include "game/ScreenCollaborators.h"
 #include "ui/WinRewards.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 
 #include "support/AddConfigured.h"
 
-#include "combat/Collaborators.h"
+#include "game/Characters.h"
 #include "flow/DataState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"

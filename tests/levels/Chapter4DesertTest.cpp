@@ -17,7 +17,7 @@
 #include "combat/DogController.h"
 #include "combat/EnemyController.h"
 #include "combat/KillableController.h"
-#include "flow/Constants.h"
+#include "game/Constants.h"
 #include "flow/DataState.h"
 #include "flow/FlowTestSupport.h"
 #include "flow/PromotionalShot.h"

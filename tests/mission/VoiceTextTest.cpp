@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/AllTimeController.h"
-#include "flow/Constants.h"
+#include "game/Constants.h"
 #include "flow/FlowTestSupport.h"
 #include "flow/GameManager.h"
 #include "flow/VoiceTextHelper.h"

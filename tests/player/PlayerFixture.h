@@ -18,9 +18,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/TempDataDir.h"
-#include "player/PlayerCollaborators.h"
+#include "game/PlayerCollaborators.h"
 #include "player/PlayerController.h"
-#include "player/WeaponCollaborators.h"
+#include "game/WeaponCollaborators.h"
 
 namespace player_test {
 

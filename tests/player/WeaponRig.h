@@ -34,7 +34,7 @@
 #include "player/CharacteristicsController.h"
 #include "player/LensController.h"
 #include "player/PlayerController.h"
-#include "player/WeaponCollaborators.h"
+#include "game/WeaponCollaborators.h"
 #include "storage/LevelDatabase.h"
 
 namespace firing_test {

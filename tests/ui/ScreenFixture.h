@@ -17,7 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "storage/UpgradeItem.h"
-#include "ui/ScreenCollaborators.h"
+#include "game/ScreenCollaborators.h"
 
 namespace screentest {
 

@@ -1,5 +1,6 @@
 #pragma once
-// The game's tuning values and preference key names, fixed for the whole run.
+// The game's tuning values, fixed for the whole run (the preference keys are storage's:
+// storage/PreferenceKeys.h).
 #include <cstdint>
 #include <string_view>
 
@@ -8,13 +9,6 @@ namespace game {
 class Constants {
  public:
   Constants() = delete;
-
-  // Preference keys of the progress records.
-  static constexpr std::string_view currentLevelKey = "CurrentLevelKey";
-  static constexpr std::string_view moneyAmountKey = "MoneyAmountKey";
-  static constexpr std::string_view upgradeItemKey = "UpgradeItemKey";  // joined with the upgrade type's name
-  static constexpr std::string_view newShopKey = "NewShopKey";
-  static constexpr std::string_view selectedWeaponKey = "SelectedWeaponKey";
 
   // Levels authored; the stored level loops through them.
   static constexpr int32_t maxLevel = 20;

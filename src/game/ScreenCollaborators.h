@@ -11,12 +11,11 @@
 //   IPlayerStatsSource PlayerController: this level's kills, headshots and spotted flag
 #include <cstdint>
 
-#include "combat/Collaborators.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
-#include "storage/UpgradeItem.h"
+#include "game/Collaborator.h"
 
 namespace game {
+
+class UpgradeItem;
 
 class IGameStarter {
  public:
@@ -54,18 +53,5 @@ class IPlayerStatsSource {
   virtual ~IPlayerStatsSource() = default;
   virtual LevelStats GetLevelStats() const = 0;
 };
-
-// The first component among `root` and its children (inactive ones included) that
-// implements I. Each screen holds one popup of its own: the shop under the main menu,
-// the unlock popup under the win screen.
-template <class I>
-I* FindCollaboratorInChildren(const platform::GameObject& root) {
-  return root.GetComponentInChildren<I>(true);
-}
-
-template <class I>
-I* FindCollaboratorInScene(const platform::Scene& scene) {
-  return scene.FindObjectOfType<I>(true);
-}
 
 }  // namespace game

@@ -2,8 +2,7 @@
 // What bodies and movers call on the characters that own them. The player, the ally, the
 // soldier's awareness and the dog implement these; each is looked up on the scene object
 // like a component and may be missing, in which case the call is skipped.
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "game/Collaborator.h"
 
 namespace game {
 
@@ -45,22 +44,6 @@ class IAllyController {
   virtual void OnStartMove() = 0;
   virtual void SetVelocity(float velocity) = 0;
   virtual void PutRifleInBack() = 0;
-};
-
-// A safe handle to a collaborator found through one of the interfaces above: it reads as
-// empty once the component behind it is destroyed.
-template <class I>
-class Collaborator {
- public:
-  Collaborator() = default;
-  explicit Collaborator(I* found) : component_(dynamic_cast<platform::Component*>(found)) {}
-
-  I* get() const { return dynamic_cast<I*>(component_.get()); }
-  explicit operator bool() const { return get() != nullptr; }
-  I* operator->() const { return get(); }
-
- private:
-  platform::Ref<platform::Component> component_;
 };
 
 }  // namespace game

@@ -5,7 +5,7 @@
 // interface; a target without one is still hit and the bullet still ends.
 //
 // Soldiers and dogs need nothing here: a soldier is a SoldierController, and a dog is a
-// KillableController that implements IDogController (combat/Collaborators.h).
+// KillableController that implements IDogController (game/Characters.h).
 #include "platform/core/Component.h"
 
 namespace game {

@@ -2,8 +2,7 @@
 // What the player calls on pieces of the level built elsewhere: the player's health, the
 // mission's marked targets, the night objects and the night-vision image effects. Each is
 // found in the scene as a component implementing the interface and may be missing; a
-// missing one turns its call into nothing. The classes named in the comments implement
-// these when they arrive.
+// missing one turns its call into nothing.
 #include <cstdint>
 
 namespace game {

@@ -2,10 +2,10 @@
 // What aiming and firing call on screens and mission pieces built elsewhere: the pause
 // control, the on-screen button trackers, the in-game HUD, the tutorial, the mission
 // script's completers, the ally's current step and the kill camera. Each is found in the
-// scene as the first component implementing the interface (Collaborator, combat/) and may
+// scene as the first component implementing the interface (game/Collaborator.h) and may
 // be missing; a missing one turns its call into nothing.
 //
-// The classes named in the comments implement these when they arrive.
+// The classes named in the comments implement these.
 #include <cstdint>
 #include <optional>
 
