@@ -1,8 +1,10 @@
 #include "ballistics/BulletController.h"
 
-#include "game/BulletTargets.h"
 #include "combat/SoldierController.h"
+#include "game/Announcements.h"
+#include "game/Characters.h"
 #include "game/Tags.h"
+#include "game/WeaponCollaborators.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -10,7 +12,6 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/ProjectSettings.h"
 #include "platform/resources/Resources.h"
-#include "player/PlayerController.h"
 #include "storage/EffectSound.h"
 
 namespace game {
@@ -48,7 +49,7 @@ T* OnAncestors(platform::GameObject& object) {
 }  // namespace
 
 void BulletController::Awake() {
-  _playerController = scene().FindObjectOfType<PlayerController>();
+  _player = dynamic_cast<KillableController*>(scene().FindObjectOfType<IPlayerTarget>());
   _bloodPrefab = platform::Resources::Load<platform::Prefab>("Prefabs/ParticleSystem/Blood");
   _enemyImpactPrefab = platform::Resources::Load<platform::Prefab>("Prefabs/ParticleSystem/EnemyImpact");
   _groundPrefab = platform::Resources::Load<platform::Prefab>("Prefabs/ParticleSystem/GroundImpact");
@@ -62,12 +63,18 @@ platform::Vector3 BulletController::AimPoint(platform::GameObject* target) const
     if (killable && killable->GetBustReference()) return killable->GetBustReference()->transform().position();
     return target->transform().position();
   }
-  if (const PlayerController* player = _playerController.get()) {
+  if (const KillableController* player = _player.get()) {
     if (const BustReference* bust = player->GetBustReference()) return bust->transform().position();
     return player->transform().position();
   }
   // Nobody to aim at: straight ahead.
   return transform().position() + transform().forward();
+}
+
+void BulletController::Launch(float launchSpeed, int32_t hitDamage, platform::GameObject* target) {
+  speed = launchSpeed;
+  damage = hitDamage;
+  OnInstantiate(target);
 }
 
 void BulletController::OnInstantiate(platform::GameObject* target) {
@@ -186,7 +193,7 @@ void BulletController::HitEnemy(platform::Collider& collider) {
 // Only an enemy's bullet wounds the player; the ally's or the player's own never does.
 void BulletController::WoundPlayer(platform::Collider& collider) {
   if (damage <= 0 || !gameObject().CompareTag(tags::kEnemyBullet)) return;
-  if (auto* player = collider.gameObject().GetComponentInParent<PlayerController>(true)) player->TakeDamage(damage);
+  if (auto* player = collider.gameObject().GetComponentInParent<IPlayerTarget>(true)) player->TakeDamage(damage);
 }
 
 void BulletController::HitDog(platform::Collider& collider) {
@@ -226,7 +233,7 @@ void BulletController::ShowHeadshot(const platform::Vector3& headPosition) {
 }
 
 void BulletController::CountHeadshot() {
-  if (PlayerController* player = _playerController.get()) ++player->GetPlayerStats().headshotCount;
+  Announcements::Headshot().Invoke(gameObject());
 }
 
 void BulletController::EffectAtBullet(const std::shared_ptr<platform::Prefab>& effect) {
@@ -239,7 +246,7 @@ void BulletController::EffectAtBullet(const std::shared_ptr<platform::Prefab>& e
 
 void BulletController::OnDestroy() {
   if (!playAnimation) return;
-  if (auto* player = scene().FindObjectOfType<PlayerController>()) player->OnEndBulletTimeAnimation();
+  if (auto* shooter = scene().FindObjectOfType<IShooter>()) shooter->OnEndBulletTimeAnimation();
 }
 
 }  // namespace game

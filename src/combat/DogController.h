@@ -18,8 +18,6 @@
 
 namespace game {
 
-class PlayerController;
-
 class DogController : public KillableController, public IDogController {
  public:
   static constexpr float kRushDelay = 2.f;
@@ -72,8 +70,8 @@ class DogController : public KillableController, public IDogController {
   bool _canRush = false;
   platform::Ref<platform::GameObject> _destinationRush;
   platform::Ref<platform::Animator> _animator;
-  platform::Ref<PlayerController> _playerController;
   platform::Ref<DogMovementController> _dogMovementController;
+  Collaborator<IPlayerTarget> _player;
   platform::Ref<platform::Rigidbody> _rigidbody;
   std::shared_ptr<platform::Prefab> _spottedImagePrefab;
   platform::Ref<platform::GameObject> _spottedImage;

@@ -7,13 +7,13 @@
 #include "combat/EnemyShootController.h"
 #include "combat/SoldierController.h"
 #include "combat/TakeHostage.h"
+#include "game/Announcements.h"
 #include "game/Tags.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Physics.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
-#include "player/KnifeArea.h"
-#include "player/PlayerController.h"
+#include "combat/KnifeArea.h"
 
 namespace game {
 namespace {
@@ -55,7 +55,6 @@ void EnemyController::Awake() {
   _spottedImagePrefab = platform::Resources::Load<platform::Prefab>("Prefabs/SpottedImage");
   _knifeArea = GetComponentInChildren<KnifeArea>();
   _takeHostage = GetComponent<TakeHostage>();
-  _playerController = scene().FindObjectOfType<PlayerController>();
   WatchKnifeArea();
   RegisterMessage("OnStopMove", [this] { OnStopMove(); });
   RegisterMessage("OnShoot", [this] { OnShoot(); });
@@ -77,9 +76,7 @@ void EnemyController::OnTriggerEnter(platform::Collider& other) { OnKnifeAreaEnt
 
 void EnemyController::OnKnifeAreaEntered(platform::Collider& other) {
   if (!other.CompareTag(tags::kPlayer) || !_soldierController) return;
-  PlayerController* player = other.GetComponent<PlayerController>();
-  if (!player || player->GetPlayerState() == PlayerState::STABBING) return;
-  player->Stab(_soldierController.get());
+  if (IPlayerTarget* player = other.GetComponent<IPlayerTarget>()) player->StabFrom(*_soldierController);
 }
 
 void EnemyController::SeeThePlayer(platform::GameObject* target) {
@@ -94,7 +91,7 @@ void EnemyController::SeeThePlayer(platform::GameObject* target) {
 
 void EnemyController::ShowSpottedImage() {
   _spottedImage = CreateSpottedImage(_spottedImagePrefab.get(), *spottedImgParent);
-  if (PlayerController* player = _playerController.get()) player->GetPlayerStats().isSpotted = true;
+  Announcements::PlayerSpotted().Invoke(gameObject());
 }
 
 void EnemyController::SpottedOthers() {
@@ -121,7 +118,7 @@ void EnemyController::OnDie(bool fromStab) {
   if (!fromStab) SpottedOthers();  // a knife kill is silent
   DeleteMovementController();
   DeleteShootController();
-  CompleteActionCompleter(gameObject());
+  AnnounceTargetDown(gameObject());
 }
 
 void EnemyController::SetAnimation(int value) {

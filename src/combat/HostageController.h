@@ -5,13 +5,12 @@
 // death counts no kill.
 #include "game/BulletTargets.h"
 #include "combat/Ragdoll.h"
+#include "game/Characters.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 namespace game {
-
-class PlayerController;
 
 class HostageController : public platform::Component, public IHostageController {
  public:
@@ -34,7 +33,7 @@ class HostageController : public platform::Component, public IHostageController 
   platform::Ref<platform::Animator> _animator;
   platform::Ref<Ragdoll> _ragdoll;
   bool _isDie = false;
-  platform::Ref<PlayerController> _playerController;
+  Collaborator<IPlayerTarget> _playerController;
 };
 
 }  // namespace game

@@ -1,12 +1,15 @@
 #pragma once
 // What a bullet's hit calls on targets built elsewhere: vehicles, hostages, barrels,
-// searchlights and the headshot label. The bullet looks each up on the hit collider's
+// searchlights and the headshot label; and what a gun calls on the bullet it fires. The bullet looks each up on the hit collider's
 // object (or its ancestors, as the hit rules say) as a component implementing the
 // interface; a target without one is still hit and the bullet still ends.
 //
 // Soldiers and dogs need nothing here: a soldier is a SoldierController, and a dog is a
 // KillableController that implements IDogController (game/Characters.h).
+#include <cstdint>
+
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 
 namespace game {
 
@@ -43,6 +46,15 @@ class IHeadshotController {
  public:
   virtual ~IHeadshotController() = default;
   virtual void Display() = 0;
+};
+
+// BulletController, as the enemies' guns launch it.
+class IBullet {
+ public:
+  virtual ~IBullet() = default;
+  // Sets the bullet off at `speed` toward `target` (the player when null); it takes
+  // `damage` hit points from the player it strikes.
+  virtual void Launch(float speed, int32_t damage, platform::GameObject* target) = 0;
 };
 
 }  // namespace game

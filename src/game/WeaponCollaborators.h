@@ -53,6 +53,8 @@ class IActionCompleter {
  public:
   virtual ~IActionCompleter() = default;
   virtual int32_t GetActionIndex() const = 0;
+  // Takes the target off its step's list.
+  virtual void Complete() = 0;
 };
 
 // AllyController: the mission step the ally is playing.
@@ -64,11 +66,20 @@ class IAllyActionSteps {
 };
 
 // BulletTime: the kill camera that rides behind a fatal shot. It ends by calling the
-// player's OnEndBulletTimeAnimation().
+// shooter's OnEndBulletTimeAnimation().
 class IBulletTime {
  public:
   virtual ~IBulletTime() = default;
   virtual void StartSequence(BulletController& activeBullet, const platform::Vector3& targetPosition) = 0;
+};
+
+// PlayerController: the one who fired the shot the kill camera followed; the camera, or
+// the bullet it rode, tells him when it is over.
+class IShooter {
+ public:
+  virtual ~IShooter() = default;
+  // The kill camera has ended: the movers walk again and aiming is back.
+  virtual void OnEndBulletTimeAnimation() = 0;
 };
 
 }  // namespace game

@@ -7,8 +7,8 @@
 #include "mission/ActionCompleter.h"
 #include "mission/AllyController.h"
 #include "mission/PlayerSpot.h"
-#include "mission/StepRadio.h"
-#include "mission/VoiceTextManager.h"
+#include "flow/StepRadio.h"
+#include "flow/VoiceTextManager.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/ComponentRegistry.h"
 

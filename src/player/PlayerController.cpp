@@ -1,5 +1,6 @@
 #include "player/PlayerController.h"
 
+#include "game/Announcements.h"
 #include "game/Constants.h"
 #include "flow/DataState.h"
 #include "flow/GameManager.h"
@@ -31,6 +32,8 @@ Collaborator<I> FindInScene(const platform::Scene& scene) {
 void PlayerController::Awake() {
   SniperCharacterController::Awake();
   _playerStats = PlayerStats{};
+  _spotted = Listen(Announcements::PlayerSpotted(), *this, [this](platform::GameObject&) { _playerStats.isSpotted = true; });
+  _headshots = Listen(Announcements::Headshot(), *this, [this](platform::GameObject&) { ++_playerStats.headshotCount; });
   FindSceneCollaborators();
   _dieCameraPositionReference = GetComponentInChildren<DieCameraPositionReference>();
   _playerMovementController = GetComponent<PlayerMovementController>();
@@ -166,6 +169,12 @@ void PlayerController::TakeDamage(int32_t damage) {
   if (!_healthPlayerController) return;
   EffectSound::PlayCue(gameObject(), "Hit");
   _healthPlayerController->SetHealth(damage);
+}
+
+// A soldier's knife sphere: he stabs it, unless one stab is under way already.
+void PlayerController::StabFrom(SoldierController& soldier) {
+  if (GetPlayerState() == PlayerState::STABBING) return;
+  Stab(&soldier);
 }
 
 void PlayerController::Run() {

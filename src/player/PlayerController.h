@@ -19,6 +19,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Signal.h"
 #include "platform/resources/Texture.h"
 #include "player/AimController.h"
 #include "player/CameraManager.h"
@@ -36,7 +37,11 @@
 
 namespace game {
 
-class PlayerController : public SniperCharacterController, public IPlayerController, public IPlayerStatsSource {
+class PlayerController : public SniperCharacterController,
+                         public IPlayerController,
+                         public IPlayerTarget,
+                         public IPlayerStatsSource,
+                         public IShooter {
  public:
   // Local placement of a rifle model under the weapon parent.
   static constexpr platform::Vector3 kWeaponLocalPosition{0.083f, -0.169f, -0.48f};
@@ -55,14 +60,14 @@ class PlayerController : public SniperCharacterController, public IPlayerControl
   // The player's win, only while IN_GAME.
   void Win();
   // The player's loss, only while IN_GAME; `forceDie` also makes the body fall.
-  void Lose(bool forceDie);
+  void Lose(bool forceDie) override;
   // The body's fall of the sniper body, never an explosion.
   using SniperCharacterController::Die;
   void Die(BulletController* bulletController, bool explosion) override;
-  // One hit point off the player's health, if the scene has one.
   // Takes `damage` hit points from the player's health, if the scene has one: an enemy's
   // bullet that strikes him, or a scene event (one point). His body sounds the hit.
-  void TakeDamage(int32_t damage = 1);
+  void TakeDamage(int32_t damage = 1) override;
+  void StabFrom(SoldierController& soldier) override;
 
   // Poses of the player's walk.
   void Run() override;
@@ -123,6 +128,9 @@ class PlayerController : public SniperCharacterController, public IPlayerControl
   Collaborator<IAllyController> _allyController;
   std::vector<platform::Ref<MovementController>> _movementControllers;
   bool _hasStarted = false;
+  // What the level's bodies and bullets announce to the player's statistics.
+  platform::Connection _spotted;
+  platform::Connection _headshots;
 
 #include "player/WeaponFiring.h"
 };

@@ -8,7 +8,7 @@
 #include "combat/BarrelController.h"
 #include "combat/MovementController.h"
 #include "mission/ActionCompleter.h"
-#include "mission/ActionDiversion.h"
+#include "combat/ActionDiversion.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"

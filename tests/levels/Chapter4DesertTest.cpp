@@ -20,7 +20,7 @@
 #include "game/Constants.h"
 #include "flow/DataState.h"
 #include "flow/FlowTestSupport.h"
-#include "flow/PromotionalShot.h"
+#include "ballistics/PromotionalShot.h"
 #include "mission/ActionStep.h"
 #include "mission/AllyController.h"
 #include "platform/camera/DollyCart.h"

@@ -7,7 +7,7 @@
 #include "ballistics/BulletController.h"
 #include "combat/BarrelController.h"
 #include "combat/EnemyMovementController.h"
-#include "mission/ActionDiversion.h"
+#include "combat/ActionDiversion.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PrimitiveColliders.h"
 #include "platform/resources/ProjectSettings.h"

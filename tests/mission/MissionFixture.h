@@ -14,7 +14,7 @@
 #include "mission/ActionStep.h"
 #include "mission/AllyController.h"
 #include "mission/PlayerSpot.h"
-#include "mission/VoiceTextManager.h"
+#include "flow/VoiceTextManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"

@@ -10,7 +10,7 @@
 #include "flow/FlowTestSupport.h"
 #include "flow/GameManager.h"
 #include "flow/VoiceTextHelper.h"
-#include "mission/VoiceTextManager.h"
+#include "flow/VoiceTextManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"

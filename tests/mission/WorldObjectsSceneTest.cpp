@@ -7,7 +7,7 @@
 #include "combat/DroneController.h"
 #include "combat/EnemyMovementController.h"
 #include "combat/VehicleController.h"
-#include "mission/ActionDiversion.h"
+#include "combat/ActionDiversion.h"
 #include "mission/TutorialManager.h"
 #include "mission/TutorialTriggerController.h"
 #include "platform/physics/Collider.h"

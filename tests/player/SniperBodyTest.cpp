@@ -9,7 +9,7 @@
 #include "player/AnimationChildController.h"
 #include "player/BlockCharacterCollision.h"
 #include "player/CharacteristicsController.h"
-#include "player/KnifeArea.h"
+#include "combat/KnifeArea.h"
 #include "player/SniperCharacterController.h"
 
 using namespace player_test;

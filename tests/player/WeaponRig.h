@@ -61,6 +61,7 @@ class FakeCompleter : public platform::Component, public game::IActionCompleter 
  public:
   int32_t actionIndex = 0;
   int32_t GetActionIndex() const override { return actionIndex; }
+  void Complete() override {}
 };
 
 class FakeBulletTime : public platform::Component, public game::IBulletTime {

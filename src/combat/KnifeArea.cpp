@@ -1,4 +1,4 @@
-#include "player/KnifeArea.h"
+#include "combat/KnifeArea.h"
 
 #include "platform/physics/PrimitiveColliders.h"
 #include "platform/resources/ComponentRegistry.h"

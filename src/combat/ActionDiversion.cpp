@@ -1,4 +1,4 @@
-#include "mission/ActionDiversion.h"
+#include "combat/ActionDiversion.h"
 
 #include "combat/DogMovementController.h"
 #include "combat/EnemyMovementController.h"

@@ -1,4 +1,4 @@
-#include "flow/PromotionalShot.h"
+#include "ballistics/PromotionalShot.h"
 
 #include <iostream>
 

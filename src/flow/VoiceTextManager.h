@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "flow/VoiceTextData.h"
-#include "mission/VoiceTextController.h"
+#include "flow/VoiceTextController.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TransformRef.h"

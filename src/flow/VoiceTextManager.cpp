@@ -1,4 +1,4 @@
-#include "mission/VoiceTextManager.h"
+#include "flow/VoiceTextManager.h"
 
 #include <iostream>
 #include <string>

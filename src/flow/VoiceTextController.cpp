@@ -1,4 +1,4 @@
-#include "mission/VoiceTextController.h"
+#include "flow/VoiceTextController.h"
 
 #include "platform/core/Scene.h"
 #include "platform/resources/ComponentRegistry.h"

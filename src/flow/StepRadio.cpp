@@ -1,7 +1,7 @@
-#include "mission/StepRadio.h"
+#include "flow/StepRadio.h"
 
 #include "flow/GameManager.h"
-#include "mission/VoiceTextManager.h"
+#include "flow/VoiceTextManager.h"
 
 namespace game {
 
