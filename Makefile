@@ -15,9 +15,6 @@ FUZZ_TARGETS := $(patsubst fuzz/Fuzz%.cpp,%,$(wildcard fuzz/Fuzz*.cpp))
 deps:
 	@bash scripts/install-deps.sh
 
-$(BUILD)/Makefile: CMakeLists.txt
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-
 build: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 	cmake --build $(BUILD) -j $(JOBS)

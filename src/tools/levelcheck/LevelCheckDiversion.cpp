@@ -13,7 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PrimitiveColliders.h"
-#include "tools/LevelCheckParts.h"
+#include "tools/levelcheck/LevelCheckParts.h"
 
 namespace game::levelcheck {
 namespace {

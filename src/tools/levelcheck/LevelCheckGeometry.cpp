@@ -12,7 +12,7 @@
 #include "platform/physics/Terrain.h"
 #include "combat/MovementController.h"
 #include "player/PivotCamera.h"
-#include "tools/LevelCheckParts.h"
+#include "tools/levelcheck/LevelCheckParts.h"
 
 namespace game::levelcheck {
 namespace {

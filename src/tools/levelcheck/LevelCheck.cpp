@@ -1,11 +1,11 @@
-#include "tools/LevelCheck.h"
+#include "tools/levelcheck/LevelCheck.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/ProjectSettings.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneBuilder.h"
-#include "tools/LevelCheckParts.h"
+#include "tools/levelcheck/LevelCheckParts.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneBuilder.h"
-#include "tools/LevelCheckParts.h"
+#include "tools/levelcheck/LevelCheckParts.h"
 
 namespace game::levelcheck {
 namespace {

@@ -15,7 +15,7 @@
 #include "mission/StepKinds.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "tools/LevelCheckParts.h"
+#include "tools/levelcheck/LevelCheckParts.h"
 
 namespace game::levelcheck {
 namespace {

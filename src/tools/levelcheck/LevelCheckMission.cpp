@@ -16,7 +16,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/PrimitiveColliders.h"
 #include "player/PlayerController.h"
-#include "tools/LevelCheckParts.h"
+#include "tools/levelcheck/LevelCheckParts.h"
 
 namespace game::levelcheck {
 namespace {

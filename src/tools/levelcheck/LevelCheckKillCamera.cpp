@@ -7,7 +7,7 @@
 #include "ballistics/KillCameraShot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "tools/LevelCheckParts.h"
+#include "tools/levelcheck/LevelCheckParts.h"
 
 namespace game::levelcheck {
 

@@ -16,7 +16,7 @@
 #include "combat/BodyReferences.h"
 #include "player/PivotCamera.h"
 #include "player/PlayerController.h"
-#include "tools/LevelCheckParts.h"
+#include "tools/levelcheck/LevelCheckParts.h"
 
 namespace game::levelcheck {
 namespace {
