@@ -15,7 +15,7 @@ namespace {
 
 using platform::Vector3;
 
-// The kill-camera rig of tests/data/killcam/KillCam.json: bullet setups for shots of 5 to
+// The kill-camera rig of tests/data/ballistics/KillCam.json: bullet setups for shots of 5 to
 // 30 units (a track behind the bullet) and 20 to 45 (a track beside it), one target setup
 // (an orbit at the chest), the switch distance 2, the finish 4 and the slow time scale 0.2.
 class BulletTime : public FiringTest {
@@ -23,7 +23,7 @@ class BulletTime : public FiringTest {
   void SetUp() override {
     FiringTest::SetUp();
     platform::SceneBuilder(scene(), "KillCam.json")
-        .Build(platform::SceneBuilder::ReadFile(SNIPER_TEST_DATA "/killcam/KillCam.json"));
+        .Build(platform::SceneBuilder::ReadFile(SNIPER_TEST_DATA "/ballistics/KillCam.json"));
     bulletTime = scene().FindObjectOfType<game::BulletTime>();
     ASSERT_NE(bulletTime, nullptr);
     mainCamera = scene().Find("MainCamera");

@@ -29,7 +29,7 @@ class AuthoredWorldObjects : public MissionTest {
     AddTarget(2);
     AddAlly();
     platform::SceneBuilder(scene(), "WorldObjects.json")
-        .Build(platform::SceneBuilder::ReadFile(SNIPER_TEST_DATA "/vehtut/WorldObjects.json"));
+        .Build(platform::SceneBuilder::ReadFile(SNIPER_TEST_DATA "/mission/WorldObjects.json"));
     Wake();
     game::DataState::GameState = game::GameState::IN_GAME;
   }

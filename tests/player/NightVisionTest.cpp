@@ -232,9 +232,9 @@ class NightLevelFile : public NightVision {
  protected:
   void SetUp() override {
     NightVision::SetUp();
-    platform::Resources::SetRoot(SNIPER_TEST_DATA "/healthnv");
+    platform::Resources::SetRoot(SNIPER_TEST_DATA "/player/NightOutpost");
     platform::SceneBuilder(scene(), "NightOutpost.json")
-        .Build(platform::SceneBuilder::ReadFile(SNIPER_TEST_DATA "/healthnv/Scenes/NightOutpost.json"));
+        .Build(platform::SceneBuilder::ReadFile(SNIPER_TEST_DATA "/player/NightOutpost/Scenes/NightOutpost.json"));
   }
   void TearDown() override {
     platform::Resources::SetRoot(SNIPER_ASSETS_DIR);

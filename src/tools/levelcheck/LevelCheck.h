@@ -36,6 +36,9 @@ class LevelCheck {
   static std::vector<std::string> LevelScenes();
   // One line for each level scene of the build list that has no file.
   static std::vector<std::string> MissingLevelScenes();
+  // Every component type a scene file may name, with its scene settings, as a Markdown
+  // table sorted by name (docs/LEVELS.md carries it; a check keeps the two alike).
+  static std::string ComponentTypeTable();
 };
 
 }  // namespace game

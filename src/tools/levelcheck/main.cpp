@@ -1,12 +1,14 @@
 // levelcheck: checks level scenes before anyone plays them.
 //
 //   levelcheck [--assets DIR] [--allow-missing] [SCENE ...]
+//   levelcheck --list-types
 //
 // With no scene named, checks every level scene of the build list: a scene of the list
 // without a file is a problem, and each one is named. While the levels are still being
 // made, --allow-missing names the missing ones without counting them. Each problem is one
 // line on standard error; the exit code is 0 when there is none, 1 when there are
-// problems and 2 when the command line is wrong.
+// problems and 2 when the command line is wrong. --list-types prints the component types
+// a scene may name and their settings, as the table of docs/LEVELS.md, and checks nothing.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -17,7 +19,9 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: levelcheck [--assets DIR] [--allow-missing] [SCENE ...]\n";
+constexpr const char* kUsage =
+    "usage: levelcheck [--assets DIR] [--allow-missing] [SCENE ...]\n"
+    "       levelcheck --list-types\n";
 
 }  // namespace
 
@@ -33,6 +37,9 @@ int main(int argc, char** argv) {
       }
       platform::Resources::SetRoot(argv[i]);
       platform::ProjectSettings::Reload();
+    } else if (arg == "--list-types") {
+      std::cout << game::LevelCheck::ComponentTypeTable();
+      return 0;
     } else if (arg == "--allow-missing") {
       allowMissing = true;
     } else if (!arg.empty() && arg[0] == '-') {
