@@ -10,7 +10,7 @@ GL_TESTS := ^(GLPixels|App|Window)\.
 FUZZ_SECONDS ?= 120
 FUZZ_TARGETS := $(patsubst fuzz/Fuzz%.cpp,%,$(wildcard fuzz/Fuzz*.cpp))
 
-.PHONY: play test bench deps build build-asan fuzz killtest clean web web-serve web-test web-fps web-node-test
+.PHONY: play test bench deps build build-asan fuzz killtest clean web web-serve web-test web-fps web-node-test levels-doc
 
 deps:
 	@bash scripts/install-deps.sh
@@ -60,6 +60,10 @@ web-fps: web build
 # The kill test at every write of a won level, not only a sample (a few minutes).
 killtest: build
 	cd $(BUILD) && SNIPER_KILL_STRIDE=1 ./test_game_storage --gtest_filter='KillTest.*'
+
+# The component types of docs/LEVELS.md written anew from the registry (levelcheck --list-types).
+levels-doc: build
+	cmake -DLEVELCHECK=$(BUILD)/bin/levelcheck -DDOC=docs/LEVELS.md -DWRITE=1 -P tests/checks/scripts/LevelsDoc.cmake
 
 # libFuzzer (clang) over every loader, FUZZ_SECONDS each, from the committed seeds; new
 # inputs it finds are kept in $(FUZZ)/corpus, crashes in $(FUZZ)/findings.
