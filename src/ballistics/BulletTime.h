@@ -16,13 +16,13 @@
 #include "ballistics/TargetTrackingSetup.h"
 #include "ballistics/TimeScale.h"
 #include "game/Characters.h"
+#include "game/WeaponCollaborators.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/SmoothPath.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-#include "game/WeaponCollaborators.h"
 
 namespace game {
 

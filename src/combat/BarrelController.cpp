@@ -1,7 +1,7 @@
 #include "combat/BarrelController.h"
 
-#include "combat/Explosion.h"
 #include "combat/ActionDiversion.h"
+#include "combat/Explosion.h"
 #include "game/Announcements.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"

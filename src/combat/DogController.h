@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "combat/BodyReferences.h"
-#include "game/Characters.h"
 #include "combat/DogMovementController.h"
 #include "combat/KillableController.h"
+#include "game/Characters.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TransformRef.h"

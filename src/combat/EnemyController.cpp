@@ -5,6 +5,7 @@
 #include "combat/DogController.h"
 #include "combat/EnemyAlerts.h"
 #include "combat/EnemyShootController.h"
+#include "combat/KnifeArea.h"
 #include "combat/SoldierController.h"
 #include "combat/TakeHostage.h"
 #include "game/Announcements.h"
@@ -13,7 +14,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
-#include "combat/KnifeArea.h"
 
 namespace game {
 namespace {

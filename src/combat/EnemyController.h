@@ -8,8 +8,8 @@
 // its knife trigger stabs it.
 #include <memory>
 
-#include "game/Characters.h"
 #include "combat/EnemyMovementController.h"
+#include "game/Characters.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"

@@ -5,9 +5,9 @@
 // gun leaves the turning to the searchlight.
 #include <memory>
 
+#include "game/Characters.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "game/Characters.h"
 #include "platform/core/TransformRef.h"
 #include "platform/resources/Prefab.h"
 

@@ -3,8 +3,8 @@
 // by a bullet or by its soldier's knife once the soldier is alerted, and one second after
 // its death the level is lost with "You killed the hostage...". Not a killable body: its
 // death counts no kill.
-#include "game/BulletTargets.h"
 #include "combat/Ragdoll.h"
+#include "game/BulletTargets.h"
 #include "game/Characters.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Component.h"

@@ -3,8 +3,8 @@
 #include <iostream>
 #include <string>
 
-#include "game/Constants.h"
 #include "flow/GameManager.h"
+#include "game/Constants.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"

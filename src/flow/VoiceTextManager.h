@@ -7,8 +7,8 @@
 #include <deque>
 #include <memory>
 
-#include "flow/VoiceTextData.h"
 #include "flow/VoiceTextController.h"
+#include "flow/VoiceTextData.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TransformRef.h"

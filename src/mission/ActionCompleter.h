@@ -6,11 +6,11 @@
 // the ally stands at its step.
 #include <cstdint>
 
+#include "game/WeaponCollaborators.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Signal.h"
 #include "platform/graphics/OutlineHighlight.h"
-#include "game/WeaponCollaborators.h"
 
 namespace game {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "flow/GameManager.h"
+#include "flow/StepRadio.h"
+#include "flow/VoiceTextManager.h"
 #include "game/Tags.h"
 #include "mission/ActionCompleter.h"
 #include "mission/AllyController.h"
 #include "mission/PlayerSpot.h"
-#include "flow/StepRadio.h"
-#include "flow/VoiceTextManager.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/ComponentRegistry.h"
 

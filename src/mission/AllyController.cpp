@@ -3,15 +3,15 @@
 #include <iostream>
 
 #include "ballistics/BulletController.h"
-#include "game/Constants.h"
 #include "flow/DataState.h"
 #include "flow/GameManager.h"
+#include "flow/StepRadio.h"
+#include "flow/VoiceTextManager.h"
+#include "game/Constants.h"
 #include "game/Tags.h"
 #include "mission/ActionStep.h"
 #include "mission/PlayerSpot.h"
 #include "mission/StepKinds.h"
-#include "flow/StepRadio.h"
-#include "flow/VoiceTextManager.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Physics.h"
 #include "platform/resources/ComponentRegistry.h"

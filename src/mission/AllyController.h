@@ -10,10 +10,10 @@
 
 #include "combat/AllyMovementController.h"
 #include "game/Characters.h"
+#include "game/WeaponCollaborators.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/WorldLabel.h"
 #include "player/SniperCharacterController.h"
-#include "game/WeaponCollaborators.h"
 
 namespace game {
 

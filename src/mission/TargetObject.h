@@ -2,9 +2,9 @@
 // Marks something that gets an on-screen target indicator once the player starts the
 // level: a target of a mission step, or the ally himself.
 #include "game/MissionCollaborators.h"
+#include "game/PlayerCollaborators.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "game/PlayerCollaborators.h"
 
 namespace game {
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "game/Characters.h"
+#include "game/WeaponCollaborators.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-#include "game/WeaponCollaborators.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "player/PlayerController.h"
 
-#include "game/Announcements.h"
-#include "game/Constants.h"
 #include "flow/DataState.h"
 #include "flow/GameManager.h"
+#include "game/Announcements.h"
+#include "game/Constants.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Terrain.h"

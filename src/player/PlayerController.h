@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "ballistics/BulletController.h"
-#include "game/Characters.h"
 #include "combat/MovementController.h"
 #include "combat/PlayerMovementController.h"
 #include "combat/SoldierController.h"
 #include "flow/LevelType.h"
+#include "game/Characters.h"
+#include "game/PlayerCollaborators.h"
+#include "game/ScreenCollaborators.h"
+#include "game/WeaponCollaborators.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -26,14 +29,11 @@
 #include "player/CharacteristicsController.h"
 #include "player/LensController.h"
 #include "player/PivotCamera.h"
-#include "game/PlayerCollaborators.h"
 #include "player/PlayerState.h"
 #include "player/PlayerStats.h"
 #include "player/SniperCharacterController.h"
 #include "player/SniperReferences.h"
-#include "game/WeaponCollaborators.h"
 #include "player/WeaponController.h"
-#include "game/ScreenCollaborators.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "storage/TutorialDatabase.h"
 
-#include "storage/PreferenceKeys.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "storage/PreferenceKeys.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "storage/UpgradeItemDatabase.h"
 
-#include "storage/PreferenceKeys.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "storage/PreferenceKeys.h"
 #include "storage/StoredRange.h"
 
 namespace game {

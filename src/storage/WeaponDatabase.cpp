@@ -1,7 +1,7 @@
 #include "storage/WeaponDatabase.h"
 
-#include "storage/PreferenceKeys.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "storage/PreferenceKeys.h"
 
 namespace game {
 

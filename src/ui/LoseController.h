@@ -5,8 +5,8 @@
 #include <string>
 
 #include "flow/MenuController.h"
-#include "platform/core/Signal.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Signal.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

@@ -6,9 +6,9 @@
 
 #include "ballistics/BulletTime.h"
 #include "ballistics/RiglinePathController.h"
-#include "ui/PauseController.h"
 #include "platform/resources/SceneBuilder.h"
 #include "player/WeaponRig.h"
+#include "ui/PauseController.h"
 
 namespace firing_test {
 namespace {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "MissionFixture.h"
+#include "combat/ActionDiversion.h"
 #include "combat/BarrelController.h"
 #include "combat/DroneController.h"
 #include "combat/EnemyMovementController.h"
 #include "combat/VehicleController.h"
-#include "combat/ActionDiversion.h"
 #include "mission/TutorialManager.h"
 #include "mission/TutorialTriggerController.h"
 #include "platform/physics/Collider.h"

@@ -13,14 +13,14 @@
 #include "support/AddConfigured.h"
 
 #include "flow/GameManager.h"
+#include "game/PlayerCollaborators.h"
+#include "game/WeaponCollaborators.h"
 #include "platform/animation/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/TempDataDir.h"
-#include "game/PlayerCollaborators.h"
 #include "player/PlayerController.h"
-#include "game/WeaponCollaborators.h"
 
 namespace player_test {
 

@@ -19,6 +19,7 @@
 #include "flow/DataState.h"
 #include "flow/GameManager.h"
 #include "flow/LevelHandlers.h"
+#include "game/WeaponCollaborators.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -34,7 +35,6 @@
 #include "player/CharacteristicsController.h"
 #include "player/LensController.h"
 #include "player/PlayerController.h"
-#include "game/WeaponCollaborators.h"
 #include "storage/LevelDatabase.h"
 
 namespace firing_test {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <sstream>
 
+#include "combat/ActionDiversion.h"
 #include "combat/BarrelController.h"
 #include "combat/MovementController.h"
 #include "mission/ActionCompleter.h"
-#include "combat/ActionDiversion.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"

@@ -3,6 +3,7 @@
 // has no firing spot must be within his aim, and in sight, when the ally stands at it.
 #include <sstream>
 
+#include "combat/BodyReferences.h"
 #include "mission/ActionCompleter.h"
 #include "mission/ActionStep.h"
 #include "mission/AllyController.h"
@@ -13,7 +14,6 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/PrimitiveColliders.h"
 #include "platform/physics/Terrain.h"
-#include "combat/BodyReferences.h"
 #include "player/PivotCamera.h"
 #include "player/PlayerController.h"
 #include "tools/levelcheck/LevelCheckParts.h"

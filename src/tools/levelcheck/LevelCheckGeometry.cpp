@@ -5,12 +5,12 @@
 #include <cmath>
 #include <limits>
 
+#include "combat/MovementController.h"
 #include "platform/camera/BezierPath.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PrimitiveColliders.h"
 #include "platform/physics/Terrain.h"
-#include "combat/MovementController.h"
 #include "player/PivotCamera.h"
 #include "tools/levelcheck/LevelCheckParts.h"
 
