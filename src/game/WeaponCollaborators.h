@@ -73,8 +73,8 @@ class IBulletTime {
   virtual void StartSequence(BulletController& activeBullet, const platform::Vector3& targetPosition) = 0;
 };
 
-// PlayerController: the one who fired the shot the kill camera followed; the camera, or
-// the bullet it rode, tells him when it is over.
+// WeaponFiring, the player's firing half: the one who fired the shot the kill camera
+// followed; the camera, or the bullet it rode, tells him when it is over.
 class IShooter {
  public:
   virtual ~IShooter() = default;

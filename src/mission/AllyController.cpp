@@ -140,7 +140,8 @@ void AllyController::RunCompletionSequence() {
   if (auto* shooting = dynamic_cast<ShootAction*>(step)) Shoot(shooting->targetAlly.get());
   step->OnComplete(true);
   if (IsLastStep()) {
-    if (_playerController) _playerController->ScopeOff(false);
+    if (_playerController)
+      if (WeaponFiring* firing = _playerController->GetWeaponFiring()) firing->ScopeOff(false);
     // A level lost meanwhile (a hostage died) stays lost.
     if (_gameManager && DataState::GameState == GameState::IN_GAME) _gameManager->Win(0.f);
   } else {

@@ -5,8 +5,8 @@
 // of winning and losing. A small state machine (PlayerState) says what it is doing; every
 // state change cancels its delayed tasks.
 //
-// Scoping, zoom, firing, the magazine and the stab are the firing half of the class
-// (player/WeaponFiring.h, included at the end of the class body).
+// Scoping, zoom, firing, the magazine and the stab are the firing half, WeaponFiring, a
+// component beside it on the player's object that it drives from its own frame.
 #include <memory>
 #include <vector>
 
@@ -33,6 +33,7 @@
 #include "player/PlayerStats.h"
 #include "player/SniperCharacterController.h"
 #include "player/SniperReferences.h"
+#include "player/WeaponFiring.h"
 #include "player/WeaponController.h"
 
 namespace game {
@@ -40,8 +41,7 @@ namespace game {
 class PlayerController : public SniperCharacterController,
                          public IPlayerController,
                          public IPlayerTarget,
-                         public IPlayerStatsSource,
-                         public IShooter {
+                         public IPlayerStatsSource {
  public:
   // Local placement of a rifle model under the weapon parent.
   static constexpr platform::Vector3 kWeaponLocalPosition{0.083f, -0.169f, -0.48f};
@@ -86,6 +86,8 @@ class PlayerController : public SniperCharacterController,
   platform::Rigidbody* GetRigidbody() const { return _rigidbody.get(); }
   CameraManager* GetCameraManager() const { return _cameraManager.get(); }
   CharacteristicsController* GetCharacteristicsController() const { return _characteristicsController.get(); }
+  // The firing half beside it, null when the object has none.
+  WeaponFiring* GetWeaponFiring() const;
   PlayerStats& GetPlayerStats() { return _playerStats; }
   const PlayerStats& GetPlayerStats() const { return _playerStats; }
 
@@ -95,6 +97,7 @@ class PlayerController : public SniperCharacterController,
 
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
 
  private:
@@ -127,12 +130,16 @@ class PlayerController : public SniperCharacterController,
   PlayerStats _playerStats;
   Collaborator<IAllyController> _allyController;
   std::vector<platform::Ref<MovementController>> _movementControllers;
+  // A MOUNTAIN_COUCH level: a fixed spot at night.
+  bool IsMountainCouchLevel() const;
+
   bool _hasStarted = false;
   // What the level's bodies and bullets announce to the player's statistics.
   platform::Connection _spotted;
   platform::Connection _headshots;
+  mutable platform::Ref<WeaponFiring> _firing;
 
-#include "player/WeaponFiring.h"
+  friend class WeaponFiring;  // the firing half works the same body and camera
 };
 
 }  // namespace game

@@ -156,7 +156,7 @@ TEST_F(BulletTime, FinishWaitsHalfTheDurationInRealTimeThenRestoresEverything) {
   bulletTime->mainCamera = rig.mainCamera;
   mainCamera = &rig.mainCamera->gameObject();
 
-  rig.player->OnClickFireButton();
+  rig.firing->OnClickFireButton();
   ASSERT_TRUE(bulletTime->IsRunning()) << "the player started the sequence";
   EXPECT_TRUE(KillCameraShown());
   // Up to the switch distance: 8 units at 5 a second, with a frame or two to spare.
@@ -178,7 +178,7 @@ TEST_F(BulletTime, FinishWaitsHalfTheDurationInRealTimeThenRestoresEverything) {
   EXPECT_FALSE(bulletTime->activeBullet);
   engine.Run(1);
   EXPECT_EQ(CountNamed("EnemyTrackOrbit") + CountNamed("EnemyCart") + CountNamed("Bullet"), 0);
-  EXPECT_FALSE(rig.player->IsBulletTimeAnimation());
+  EXPECT_FALSE(rig.firing->IsBulletTimeAnimation());
   EXPECT_TRUE(rig.aim->IsEnable()) << "aiming is back";
 }
 
@@ -198,7 +198,7 @@ class KillShot : public BulletTime {
     shot.rig = StartShooting();
     bulletTime->mainCamera = shot.rig.mainCamera;
     mainCamera = &shot.rig.mainCamera->gameObject();
-    shot.rig.player->OnClickFireButton();
+    shot.rig.firing->OnClickFireButton();
     return shot;
   }
 };

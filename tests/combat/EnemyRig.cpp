@@ -121,6 +121,7 @@ game::PlayerController& EnemyTest::SpawnPlayer(const platform::Vector3& at) {
   player.SetLayer(Layer("Character"));
   player.AddComponent<platform::CapsuleCollider>();
   player.AddComponent<platform::Rigidbody>().SetKinematic(true);
+  player.AddComponent<game::WeaponFiring>();
   return player.AddComponent<game::PlayerController>();
 }
 

@@ -48,6 +48,7 @@ void MissionTest::SetUp() {
   body.SetTag("Player");
   body.SetLayer(platform::LayerMask::NameToLayer("Character"));
   Add<platform::CapsuleCollider>(body);
+  Add<game::WeaponFiring>(body);
   player = &Add<game::PlayerController>(body);
 }
 

@@ -133,11 +133,11 @@ TEST_F(NightVision, SwitchingOnAgainGivesBackTheGlowSwitchingOffTook) {
 TEST_F(NightVision, AClassicLevelsScopeLeavesGroundEffectsAndNightObjectsAlone) {
   Build(1);
   rig.player->SetPlayerState(game::PlayerState::SHOOTING);
-  rig.player->ScopeOn();
+  rig.firing->ScopeOn();
   RunFor(0.45f);
   EXPECT_TRUE(EffectsDisabled());
   EXPECT_EQ(grass, terrain->diffuseTexture());
-  rig.player->ScopeOff(true);
+  rig.firing->ScopeOff(true);
   rig.player->Lose(false);
   EXPECT_EQ(grass, terrain->diffuseTexture());
   EXPECT_FALSE(IsDark(*lamp));

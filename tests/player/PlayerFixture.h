@@ -72,6 +72,7 @@ std::shared_ptr<platform::AnimatorController> RifleController();
 struct PlayerRig {
   platform::GameObject* root = nullptr;
   game::PlayerController* player = nullptr;
+  game::WeaponFiring* firing = nullptr;  // the player's firing half, beside it
   platform::Rigidbody* body = nullptr;
   game::PlayerMovementController* movement = nullptr;
   game::AimController* aim = nullptr;

@@ -105,6 +105,7 @@ struct PlayerOptions {
 struct PlayerRig {
   platform::GameObject* root = nullptr;
   game::PlayerController* player = nullptr;
+  game::WeaponFiring* firing = nullptr;  // the player's firing half, beside it
   game::AimController* aim = nullptr;
   game::LensController* lens = nullptr;
   game::CharacteristicsController* characteristics = nullptr;
@@ -164,6 +165,7 @@ inline PlayerRig BuildPlayer(platform::Scene& scene, const PlayerOptions& option
     aim.mainCamera = rig.mainCamera;
   });
   rig.lens = &AddConfigured<game::LensController>(root, [&](auto& lens) { lens.scopePostProcessing = rig.postProcessing; });
+  rig.firing = &root.AddComponent<game::WeaponFiring>();
   rig.player = &AddConfigured<game::PlayerController>(root, [&](auto& p) { p.bulletPosition = rig.muzzle; });
   // The rifle model comes after its body, as the weapon loading makes it.
   const auto rifle = platform::Resources::Load<platform::Prefab>("Prefabs/Weapons/Sniper0");
