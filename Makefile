@@ -11,13 +11,10 @@ FUZZ_RUNS ?= 1000000
 FUZZ_SECONDS ?= 900
 FUZZ_TARGETS := $(patsubst fuzz/Fuzz%.cpp,%,$(wildcard fuzz/Fuzz*.cpp))
 
-.PHONY: play test bench deps build build-asan fuzz killtest clean web web-serve web-test web-fps web-node-test models
+.PHONY: play test bench deps build build-asan fuzz killtest clean web web-serve web-test web-fps web-node-test models levels-doc
 
 deps:
 	@bash scripts/install-deps.sh
-
-$(BUILD)/Makefile: CMakeLists.txt
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 build: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
@@ -64,6 +61,10 @@ web-fps: web build
 # The kill test at every write of a won level, not only a sample (a few minutes).
 killtest: build
 	cd $(BUILD) && SNIPER_KILL_STRIDE=1 ./test_game_storage --gtest_filter='KillTest.*'
+
+# The component types of docs/LEVELS.md written anew from the registry (levelcheck --list-types).
+levels-doc: build
+	cmake -DLEVELCHECK=$(BUILD)/bin/levelcheck -DDOC=docs/LEVELS.md -DWRITE=1 -P tests/checks/scripts/LevelsDoc.cmake
 
 # libFuzzer (clang) over every loader, FUZZ_RUNS executions each, from the committed seeds; new
 # inputs it finds are kept in $(FUZZ)/corpus, crashes in $(FUZZ)/findings.

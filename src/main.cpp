@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Constants.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/RunGame.h"
 #include "platform/core/Engine.h"
@@ -15,7 +16,6 @@
 #include "platform/resources/ProjectSettings.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneManager.h"
-#include "flow/Constants.h"
 #include "storage/LevelDatabase.h"
 #include "tools/Autoplayer.h"
 #include "tools/Soak.h"

@@ -1,7 +1,10 @@
 #include "ballistics/BulletController.h"
 
-#include "ballistics/BulletTargets.h"
 #include "combat/SoldierController.h"
+#include "game/Announcements.h"
+#include "game/Characters.h"
+#include "game/Tags.h"
+#include "game/WeaponCollaborators.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -9,7 +12,6 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/ProjectSettings.h"
 #include "platform/resources/Resources.h"
-#include "player/PlayerController.h"
 #include "storage/EffectSound.h"
 
 namespace game {
@@ -47,7 +49,7 @@ T* OnAncestors(platform::GameObject& object) {
 }  // namespace
 
 void BulletController::Awake() {
-  _playerController = scene().FindObjectOfType<PlayerController>();
+  _player = dynamic_cast<KillableController*>(scene().FindObjectOfType<IPlayerTarget>());
   _bloodPrefab = platform::Resources::Load<platform::Prefab>("Prefabs/ParticleSystem/Blood");
   _enemyImpactPrefab = platform::Resources::Load<platform::Prefab>("Prefabs/ParticleSystem/EnemyImpact");
   _groundPrefab = platform::Resources::Load<platform::Prefab>("Prefabs/ParticleSystem/GroundImpact");
@@ -61,7 +63,7 @@ platform::Vector3 BulletController::AimPoint(platform::GameObject* target) const
     if (killable && killable->GetBustReference()) return killable->GetBustReference()->transform().position();
     return target->transform().position();
   }
-  if (const PlayerController* player = _playerController.get()) {
+  if (const KillableController* player = _player.get()) {
     if (const BustReference* bust = player->GetBustReference()) return bust->transform().position();
     return player->transform().position();
   }
@@ -69,9 +71,15 @@ platform::Vector3 BulletController::AimPoint(platform::GameObject* target) const
   return transform().position() + transform().forward();
 }
 
+void BulletController::Launch(float launchSpeed, int32_t hitDamage, platform::GameObject* target) {
+  speed = launchSpeed;
+  damage = hitDamage;
+  OnInstantiate(target);
+}
+
 void BulletController::OnInstantiate(platform::GameObject* target) {
   platform::Vector3 direction = transform().forward();
-  if (!CompareTag("PlayerBullet")) {
+  if (!CompareTag(tags::kPlayerBullet)) {
     const platform::Vector3 toAim = AimPoint(target) - transform().position();
     const float length = platform::Magnitude(toAim);
     direction = length > kMinAimDistance ? toAim / length : platform::Vector3(0.f);
@@ -94,12 +102,12 @@ void BulletController::FixedUpdate() {
 }
 
 bool BulletController::IsPlayerLayer() const {
-  return gameObject().layer() == platform::LayerMask::NameToLayer("PlayerBullet");
+  return gameObject().layer() == platform::LayerMask::NameToLayer(layers::kPlayerBullet);
 }
 
 int BulletController::LookAheadMask() const {
-  if (IsPlayerLayer()) return platform::LayerMask::GetMask({"Enemy", "Ground", "Hostage", "Barrel", "Dog"});
-  return platform::LayerMask::GetMask({"Character", "Enemy", "Dog"});
+  if (IsPlayerLayer()) return layers::PlayerShotMask();
+  return layers::EnemyShotMask();
 }
 
 void BulletController::Predict() {
@@ -137,23 +145,23 @@ void BulletController::OnTriggerEnterFixed(platform::Collider* collider) {
   if (_isResolved) return;
   _isResolved = true;
   if (collider) {
-    if (collider->CompareTag("Enemy")) {
+    if (collider->CompareTag(tags::kEnemy)) {
       HitEnemy(*collider);
-    } else if (collider->CompareTag("Dog")) {
+    } else if (collider->CompareTag(tags::kDog)) {
       HitDog(*collider);
-    } else if (collider->CompareTag("Player")) {
+    } else if (collider->CompareTag(tags::kPlayer)) {
       WoundPlayer(*collider);
       EffectAtBullet(_bloodPrefab);
-    } else if (collider->CompareTag("Ally")) {
+    } else if (collider->CompareTag(tags::kAlly)) {
       EffectAtBullet(_bloodPrefab);
-    } else if (collider->CompareTag("Hostage")) {
+    } else if (collider->CompareTag(tags::kHostage)) {
       if (auto* hostage = OnSelfOrAncestors<IHostageController>(collider->gameObject())) hostage->Die();
       EffectAtBullet(_bloodPrefab);
-    } else if (collider->CompareTag("Barrel")) {
+    } else if (collider->CompareTag(tags::kBarrel)) {
       if (auto* barrel = collider->GetComponent<IBarrelController>()) barrel->Explode();
-    } else if (collider->CompareTag("Ground")) {
+    } else if (collider->CompareTag(tags::kGround)) {
       HitGround(*collider);
-    } else if (collider->CompareTag("SpotLight")) {
+    } else if (collider->CompareTag(tags::kSpotLight)) {
       if (auto* lamp = collider->GetComponent<ISpotLightParentController>()) lamp->Die();
     }
   }
@@ -184,8 +192,8 @@ void BulletController::HitEnemy(platform::Collider& collider) {
 
 // Only an enemy's bullet wounds the player; the ally's or the player's own never does.
 void BulletController::WoundPlayer(platform::Collider& collider) {
-  if (damage <= 0 || !gameObject().CompareTag("EnemyBullet")) return;
-  if (auto* player = collider.gameObject().GetComponentInParent<PlayerController>(true)) player->TakeDamage(damage);
+  if (damage <= 0 || !gameObject().CompareTag(tags::kEnemyBullet)) return;
+  if (auto* player = collider.gameObject().GetComponentInParent<IPlayerTarget>(true)) player->TakeDamage(damage);
 }
 
 void BulletController::HitDog(platform::Collider& collider) {
@@ -225,7 +233,7 @@ void BulletController::ShowHeadshot(const platform::Vector3& headPosition) {
 }
 
 void BulletController::CountHeadshot() {
-  if (PlayerController* player = _playerController.get()) ++player->GetPlayerStats().headshotCount;
+  Announcements::Headshot().Invoke(gameObject());
 }
 
 void BulletController::EffectAtBullet(const std::shared_ptr<platform::Prefab>& effect) {
@@ -238,7 +246,7 @@ void BulletController::EffectAtBullet(const std::shared_ptr<platform::Prefab>& e
 
 void BulletController::OnDestroy() {
   if (!playAnimation) return;
-  if (auto* player = scene().FindObjectOfType<PlayerController>()) player->OnEndBulletTimeAnimation();
+  if (auto* shooter = scene().FindObjectOfType<IShooter>()) shooter->OnEndBulletTimeAnimation();
 }
 
 }  // namespace game

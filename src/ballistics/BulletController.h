@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/BulletTargets.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -18,9 +19,9 @@
 
 namespace game {
 
-class PlayerController;
+class KillableController;
 
-class BulletController : public platform::Component {
+class BulletController : public platform::Component, public IBullet {
  public:
   // Physics flight: the launch impulse. Kill-camera flight: world units per second.
   float speed = 0.f;
@@ -36,6 +37,8 @@ class BulletController : public platform::Component {
   // Launch. A bullet tagged "PlayerBullet" flies along its own forward axis; any other
   // aims at `target`'s bust (or `target` itself), or at the player's bust without one.
   void OnInstantiate(platform::GameObject* target);
+  // An enemy's gun: `speed` and `damage` set, then OnInstantiate.
+  void Launch(float speed, int32_t damage, platform::GameObject* target) override;
   platform::Transform* GetHitEnemyTransform() const { return enemyHit.get(); }
   const platform::Vector3& GetDirection() const { return _direction; }
   // Resolves a hit on `collider` (null for none) and destroys the bullet; only the first
@@ -67,7 +70,8 @@ class BulletController : public platform::Component {
   std::shared_ptr<platform::Prefab> _enemyImpactPrefab;
   std::shared_ptr<platform::Prefab> _groundPrefab;
   std::shared_ptr<platform::Prefab> _headShotControllerPrefab;
-  platform::Ref<PlayerController> _playerController;
+  // The player's body, found through his interface: what an enemy bullet aims at.
+  platform::Ref<KillableController> _player;
   platform::Ref<platform::Rigidbody> _rigidbody;
   platform::Vector3 _direction{0.f};
   bool _isResolved = false;

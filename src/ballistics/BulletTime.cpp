@@ -11,7 +11,6 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/resources/ComponentRegistry.h"
-#include "player/PlayerController.h"
 
 namespace game {
 namespace {
@@ -220,7 +219,7 @@ void BulletTime::Finish() {
   if (BulletController* bullet = activeBullet.get()) scene().Destroy(bullet->gameObject());
   ResetVariables();
   _isRunning = false;
-  if (auto* player = scene().FindObjectOfType<PlayerController>()) player->OnEndBulletTimeAnimation();
+  if (auto* shooter = scene().FindObjectOfType<IShooter>()) shooter->OnEndBulletTimeAnimation();
 }
 
 void BulletTime::DestroyRiglineSetup() {

@@ -15,14 +15,14 @@
 #include "ballistics/CameraCartController.h"
 #include "ballistics/TargetTrackingSetup.h"
 #include "ballistics/TimeScale.h"
-#include "combat/Collaborators.h"
+#include "game/Characters.h"
+#include "game/WeaponCollaborators.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/SmoothPath.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-#include "player/WeaponCollaborators.h"
 
 namespace game {
 

@@ -26,10 +26,6 @@ void AllyMovementController::StopMove() {
   if (_allyController) _allyController->SetVelocity(0.f);
 }
 
-void AllyMovementController::OnMove(const platform::Vector3& destination) {
-  WalkToward(destination, _rigidbody.get());
-}
-
 void AllyMovementController::OnEndChangeDestination() {
   if (_allyController) _allyController->PutRifleInBack();
   StopMove();

@@ -1,12 +1,12 @@
 #pragma once
 // The ally's walk: through its rigid body, from standstill, slinging its rifle and
 // stopping at the end of the path.
-#include "combat/Collaborators.h"
-#include "combat/MovementController.h"
+#include "combat/RigidbodyWalk.h"
+#include "game/Characters.h"
 
 namespace game {
 
-class AllyMovementController : public MovementController {
+class AllyMovementController : public RigidbodyWalk {
  public:
   using MovementController::StartMove;
   void StartMove() override;
@@ -14,12 +14,10 @@ class AllyMovementController : public MovementController {
 
  protected:
   void Awake() override;
-  void OnMove(const platform::Vector3& destination) override;
   void OnEndChangeDestination() override;
 
  private:
   Collaborator<IAllyController> _allyController;
-  platform::Ref<platform::Rigidbody> _rigidbody;
 };
 
 }  // namespace game

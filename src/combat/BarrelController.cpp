@@ -1,8 +1,8 @@
 #include "combat/BarrelController.h"
 
+#include "combat/ActionDiversion.h"
 #include "combat/Explosion.h"
-#include "mission/ActionCompleter.h"
-#include "mission/ActionDiversion.h"
+#include "game/Announcements.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -27,7 +27,7 @@ void BarrelController::Explode() {
   if (_hasExplode) return;
   if (platform::GameObject* pointer = arrow.gameObject()) scene().Destroy(*pointer);
   _hasExplode = true;
-  if (ActionCompleter* completer = GetComponent<ActionCompleter>()) completer->Complete();
+  Announcements::TargetDown().Invoke(gameObject(), true);
   DivertBodiesInBlast();
   ExplodeAnimation();
 }

@@ -4,8 +4,8 @@
 // diversion paths, and vanishes in the shared blast. It hurts nobody and counts no kill.
 #include <memory>
 
-#include "ballistics/BulletTargets.h"
 #include "combat/KillableController.h"
+#include "game/BulletTargets.h"
 #include "platform/core/TransformRef.h"
 #include "platform/resources/Prefab.h"
 

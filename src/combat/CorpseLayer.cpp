@@ -2,12 +2,13 @@
 
 #include <cstdio>
 
+#include "game/Tags.h"
 #include "platform/resources/ProjectSettings.h"
 
 namespace game {
 
 int CorpseLayer() {
-  const int layer = platform::LayerMask::NameToLayer("EnemyDie");
+  const int layer = platform::LayerMask::NameToLayer(layers::kEnemyDie);
   static bool reported = false;
   if (layer < 0 && !reported) {
     reported = true;

@@ -4,13 +4,12 @@
 
 #include "combat/EnemyAlerts.h"
 #include "flow/DataState.h"
-#include "mission/AllyController.h"
+#include "game/Announcements.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
-#include "player/PlayerController.h"
 #include "storage/EffectSound.h"
 
 namespace game {
@@ -37,7 +36,7 @@ void DogController::Awake() {
   _dogMovementController = GetComponent<DogMovementController>();
   _animator = GetComponentInChildren<platform::Animator>();
   _headReference = GetComponentInChildren<HeadReference>();
-  _playerController = scene().FindObjectOfType<PlayerController>();
+  _player = Collaborator<IPlayerTarget>(scene().FindObjectOfType<IPlayerTarget>());
   _spottedImagePrefab = platform::Resources::Load<platform::Prefab>("Prefabs/SpottedImage");
   if (!_animator || !_rigidbody)
     std::cerr << "DogController on \"" << gameObject().name() << "\": a dog needs "
@@ -51,7 +50,7 @@ void DogController::SeeThePlayer(platform::GameObject* target) {
   if (!_spottedImage) EffectSound::PlayCue(gameObject(), "Bark");  // as it first sees him
   if (_spottedImage || !spottedImgParent) return;
   _spottedImage = CreateSpottedImage(_spottedImagePrefab.get(), *spottedImgParent);
-  if (PlayerController* player = _playerController.get()) player->GetPlayerStats().isSpotted = true;
+  Announcements::PlayerSpotted().Invoke(gameObject());
 }
 
 void DogController::StartRush(platform::GameObject* target) {
@@ -86,9 +85,9 @@ void DogController::StopRush() {
   if (platform::Rigidbody* body = _rigidbody.get()) body->SetKinematic(true);
   platform::GameObject* target = _destinationRush.get();
   if (target)
-    if (AllyController* ally = target->GetComponent<AllyController>()) ally->Die(nullptr, false);
-  const bool playerCaught = target && target->GetComponent<PlayerController>();
-  if (PlayerController* player = _playerController.get()) player->Lose(playerCaught);
+    if (IAllyBody* ally = target->GetComponent<IAllyBody>()) ally->OnCaughtByDog();
+  const bool playerCaught = target && target->GetComponent<IPlayerTarget>();
+  if (IPlayerTarget* player = _player.get()) player->Lose(playerCaught);
 }
 
 void DogController::SetAnimation(int value) {
@@ -129,7 +128,7 @@ void DogController::Die(platform::Component* bulletController, bool /*explosion*
 void DogController::OnDie() {
   DeletePatrol();
   if (platform::GameObject* icon = _spottedImage.get()) scene().Destroy(*icon);
-  CompleteActionCompleter(gameObject());
+  AnnounceTargetDown(gameObject());
   SpottedOthers();
 }
 

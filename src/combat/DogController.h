@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "combat/BodyReferences.h"
-#include "combat/Collaborators.h"
 #include "combat/DogMovementController.h"
 #include "combat/KillableController.h"
+#include "game/Characters.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TransformRef.h"
@@ -17,8 +17,6 @@
 #include "platform/resources/Prefab.h"
 
 namespace game {
-
-class PlayerController;
 
 class DogController : public KillableController, public IDogController {
  public:
@@ -72,8 +70,8 @@ class DogController : public KillableController, public IDogController {
   bool _canRush = false;
   platform::Ref<platform::GameObject> _destinationRush;
   platform::Ref<platform::Animator> _animator;
-  platform::Ref<PlayerController> _playerController;
   platform::Ref<DogMovementController> _dogMovementController;
+  Collaborator<IPlayerTarget> _player;
   platform::Ref<platform::Rigidbody> _rigidbody;
   std::shared_ptr<platform::Prefab> _spottedImagePrefab;
   platform::Ref<platform::GameObject> _spottedImage;

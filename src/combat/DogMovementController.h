@@ -1,27 +1,10 @@
 #pragma once
-// A guard dog's patrol: the transform is moved directly, the walk starts by itself when
-// `autoMove` is set, and the path loops while `autoRestart` is set.
-#include "combat/Collaborators.h"
-#include "combat/MovementController.h"
+// A guard dog's patrol; when it stops, the dog stands idle and gives the patrol up for good.
+#include "combat/PatrolMovement.h"
+#include "game/Characters.h"
 
 namespace game {
 
-class DogMovementController : public MovementController {
- public:
-  bool autoMove = true;
-
-  using MovementController::StartMove;
-  void StartMove(bool canRun) override;
-  void StopMove() override;
-
- protected:
-  void Awake() override;
-  void Start() override;
-  void OnMove(const platform::Vector3& destination) override;
-  void OnEndChangeDestination() override;
-
- private:
-  Collaborator<IDogController> _dogController;
-};
+class DogMovementController : public PatrolMovement<IDogController, &IDogController::OnStopMove> {};
 
 }  // namespace game

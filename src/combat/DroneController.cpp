@@ -2,7 +2,7 @@
 
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/tween/TransformTweens.h"
-#include "ui/Breathe.h"
+#include "platform/tween/TweenLoops.h"
 
 namespace game {
 namespace {
@@ -20,7 +20,7 @@ void DroneController::Awake() {
           ->SetEase(platform::Ease::Linear)
           ->SetLoops(-1, platform::LoopType::Incremental);
   }
-  StartBob(transform(), -kBobDepth, kBobSeconds, platform::Ease::InOutSine);
+  platform::StartBob(transform(), -kBobDepth, kBobSeconds, platform::Ease::InOutSine);
 }
 
 }  // namespace game

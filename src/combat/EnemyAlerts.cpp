@@ -2,11 +2,11 @@
 
 #include "combat/EnemyController.h"
 #include "flow/GameManager.h"
-#include "mission/ActionCompleter.h"
-#include "mission/AllyController.h"
+#include "game/Announcements.h"
+#include "game/Characters.h"
+#include "game/Tags.h"
 #include "platform/core/Scene.h"
 #include "platform/tween/TransformTweens.h"
-#include "player/PlayerController.h"
 
 namespace game {
 namespace {
@@ -18,15 +18,17 @@ constexpr float kSpottedImageSeconds = 0.5f;
 AlertTargets AlertTargets::Find(const platform::Component& from) {
   const platform::Scene& scene = from.scene();
   AlertTargets targets;
-  if (PlayerController* player = scene.FindObjectOfType<PlayerController>()) targets.player = &player->gameObject();
-  if (AllyController* ally = scene.FindObjectOfType<AllyController>()) targets.ally = &ally->gameObject();
+  if (const auto* player = dynamic_cast<const platform::Component*>(scene.FindObjectOfType<IPlayerTarget>()))
+    targets.player = &player->gameObject();
+  if (const auto* ally = dynamic_cast<const platform::Component*>(scene.FindObjectOfType<IAllyBody>()))
+    targets.ally = &ally->gameObject();
   if (GameManager* gameManager = scene.FindObjectOfType<GameManager>())
     if (const auto dataLevel = gameManager->GetDataLevel()) targets.levelType = dataLevel->type;
   return targets;
 }
 
 void AlertSoldier(platform::Collider& collider, const AlertTargets& targets) {
-  if (!collider.CompareTag("Enemy")) return;
+  if (!collider.CompareTag(tags::kEnemy)) return;
   EnemyController* enemy = collider.GetComponent<EnemyController>();
   if (!enemy) return;
   if (targets.levelType == LevelType::CLASSIC) {
@@ -43,10 +45,6 @@ platform::GameObject* CreateSpottedImage(const platform::Prefab* prefab, platfor
   return icon;
 }
 
-void CompleteActionCompleter(platform::GameObject& body) {
-  ActionCompleter* completer = body.GetComponent<ActionCompleter>();
-  if (!completer) completer = body.GetComponentInChildren<ActionCompleter>();
-  if (completer) completer->Complete();
-}
+void AnnounceTargetDown(platform::GameObject& body) { Announcements::TargetDown().Invoke(body, false); }
 
 }  // namespace game

@@ -29,8 +29,8 @@ void AlertSoldier(platform::Collider& collider, const AlertTargets& targets);
 // child, growing to full height with an elastic pop. Null when the template is missing.
 platform::GameObject* CreateSpottedImage(const platform::Prefab* prefab, platform::Transform& parent);
 
-// Reports `body` to its mission step: the ActionCompleter on its object, else the first
-// among its children.
-void CompleteActionCompleter(platform::GameObject& body);
+// Announces `body` down to its mission step (Announcements::TargetDown): the completer on
+// its object counts it, else the first among its children.
+void AnnounceTargetDown(platform::GameObject& body);
 
 }  // namespace game

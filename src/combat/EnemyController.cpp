@@ -5,14 +5,15 @@
 #include "combat/DogController.h"
 #include "combat/EnemyAlerts.h"
 #include "combat/EnemyShootController.h"
+#include "combat/KnifeArea.h"
 #include "combat/SoldierController.h"
 #include "combat/TakeHostage.h"
+#include "game/Announcements.h"
+#include "game/Tags.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Physics.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
-#include "player/KnifeArea.h"
-#include "player/PlayerController.h"
 
 namespace game {
 namespace {
@@ -54,7 +55,6 @@ void EnemyController::Awake() {
   _spottedImagePrefab = platform::Resources::Load<platform::Prefab>("Prefabs/SpottedImage");
   _knifeArea = GetComponentInChildren<KnifeArea>();
   _takeHostage = GetComponent<TakeHostage>();
-  _playerController = scene().FindObjectOfType<PlayerController>();
   WatchKnifeArea();
   RegisterMessage("OnStopMove", [this] { OnStopMove(); });
   RegisterMessage("OnShoot", [this] { OnShoot(); });
@@ -75,10 +75,8 @@ void EnemyController::WatchKnifeArea() {
 void EnemyController::OnTriggerEnter(platform::Collider& other) { OnKnifeAreaEntered(other); }
 
 void EnemyController::OnKnifeAreaEntered(platform::Collider& other) {
-  if (!other.CompareTag("Player") || !_soldierController) return;
-  PlayerController* player = other.GetComponent<PlayerController>();
-  if (!player || player->GetPlayerState() == PlayerState::STABBING) return;
-  player->Stab(_soldierController.get());
+  if (!other.CompareTag(tags::kPlayer) || !_soldierController) return;
+  if (IPlayerTarget* player = other.GetComponent<IPlayerTarget>()) player->StabFrom(*_soldierController);
 }
 
 void EnemyController::SeeThePlayer(platform::GameObject* target) {
@@ -93,7 +91,7 @@ void EnemyController::SeeThePlayer(platform::GameObject* target) {
 
 void EnemyController::ShowSpottedImage() {
   _spottedImage = CreateSpottedImage(_spottedImagePrefab.get(), *spottedImgParent);
-  if (PlayerController* player = _playerController.get()) player->GetPlayerStats().isSpotted = true;
+  Announcements::PlayerSpotted().Invoke(gameObject());
 }
 
 void EnemyController::SpottedOthers() {
@@ -104,9 +102,9 @@ void EnemyController::AlertOthers() {
   const AlertTargets targets = AlertTargets::Find(*this);
   const platform::Vector3 center = transform().position();
   for (platform::Collider* collider : platform::Physics::OverlapSphere(center, spottedOthersRadius)) {
-    if (collider->CompareTag("Enemy")) {
+    if (collider->CompareTag(tags::kEnemy)) {
       AlertSoldier(*collider, targets);
-    } else if (collider->CompareTag("Dog")) {
+    } else if (collider->CompareTag(tags::kDog)) {
       if (DogController* dog = collider->GetComponent<DogController>()) dog->SeeThePlayer(DogTarget(targets, center));
     }
   }
@@ -120,7 +118,7 @@ void EnemyController::OnDie(bool fromStab) {
   if (!fromStab) SpottedOthers();  // a knife kill is silent
   DeleteMovementController();
   DeleteShootController();
-  CompleteActionCompleter(gameObject());
+  AnnounceTargetDown(gameObject());
 }
 
 void EnemyController::SetAnimation(int value) {

@@ -8,8 +8,8 @@
 // its knife trigger stabs it.
 #include <memory>
 
-#include "combat/Collaborators.h"
 #include "combat/EnemyMovementController.h"
+#include "game/Characters.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -22,7 +22,6 @@ namespace game {
 class EnemyShootController;
 class GameManager;
 class KnifeArea;
-class PlayerController;
 class SoldierController;
 class TakeHostage;
 
@@ -81,7 +80,6 @@ class EnemyController : public platform::Component, public IEnemyController {
   platform::Ref<KnifeArea> _knifeArea;
   platform::Ref<TakeHostage> _takeHostage;
   platform::Ref<platform::GameObject> _spottedImage;
-  platform::Ref<PlayerController> _playerController;
   platform::Ref<GameManager> _gameManager;
 };
 

@@ -2,16 +2,16 @@
 
 #include <iostream>
 
-#include "ballistics/BulletController.h"
 #include "combat/EnemyController.h"
 #include "combat/SpotLightController.h"
 #include "flow/DataState.h"
+#include "game/BulletTargets.h"
+#include "game/Tags.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/ProjectSettings.h"
 #include "platform/resources/Resources.h"
-#include "player/PlayerController.h"
 
 namespace game {
 namespace {
@@ -25,7 +25,7 @@ const auto kEnemyShootController = platform::ComponentType<EnemyShootController>
 void EnemyShootController::Awake() {
   _bulletControllerPrefab = platform::Resources::Load<platform::Prefab>("Prefabs/Bullet");
   _shootParticlePrefab = platform::Resources::Load<platform::Prefab>("Prefabs/ParticleSystem/ShootParticle");
-  _playerController = scene().FindObjectOfType<PlayerController>();
+  _playerController = Collaborator<IPlayerTarget>(scene().FindObjectOfType<IPlayerTarget>());
   _enemyController = GetComponentInParent<EnemyController>(true);
   _spotLightController = GetComponentInChildren<SpotLightController>();
   if (!bulletPosition)
@@ -54,7 +54,7 @@ void EnemyShootController::Update() {
 
 // The player, whoever the target is: a gun firing at the ally still faces the player.
 void EnemyShootController::TurnTowardPlayer() {
-  if (const PlayerController* player = _playerController.get()) transform().LookAt(player->transform().position());
+  if (const platform::Component* player = _playerController.component()) transform().LookAt(player->transform().position());
 }
 
 void EnemyShootController::Shoot() {
@@ -77,15 +77,10 @@ void EnemyShootController::FireBullet(platform::Transform& muzzle) {
   if (!_bulletControllerPrefab) return;
   platform::GameObject* bullet = platform::Instantiate(*_bulletControllerPrefab, muzzle.position(), muzzle.rotation());
   if (!bullet) return;
-  bullet->SetLayer(platform::LayerMask::NameToLayer("Bullet"));
+  bullet->SetLayer(platform::LayerMask::NameToLayer(layers::kBullet));
   bullet->transform().SetLocalScale(bullet->transform().localScale() * 2.f);
-  BulletController* bulletController = bullet->GetComponent<BulletController>();
-  if (bulletController) {
-    bulletController->speed = kBulletSpeed;
-    bulletController->damage = damagePerHit;
-  }
-  bullet->SetTag("EnemyBullet");
-  if (bulletController) bulletController->OnInstantiate(_target.get());
+  bullet->SetTag(std::string(tags::kEnemyBullet));
+  if (IBullet* launched = bullet->GetComponent<IBullet>()) launched->Launch(kBulletSpeed, damagePerHit, _target.get());
   scene().Destroy(*bullet, kBulletLifetime);
 }
 

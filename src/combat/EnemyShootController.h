@@ -5,6 +5,7 @@
 // gun leaves the turning to the searchlight.
 #include <memory>
 
+#include "game/Characters.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TransformRef.h"
@@ -13,7 +14,6 @@
 namespace game {
 
 class EnemyController;
-class PlayerController;
 class SpotLightController;
 
 class EnemyShootController : public platform::Component {
@@ -58,7 +58,7 @@ class EnemyShootController : public platform::Component {
   bool _canRotate = false;
   std::shared_ptr<platform::Prefab> _bulletControllerPrefab;
   platform::Ref<EnemyController> _enemyController;
-  platform::Ref<PlayerController> _playerController;
+  Collaborator<IPlayerTarget> _playerController;
   platform::Ref<SpotLightController> _spotLightController;
   std::shared_ptr<platform::Prefab> _shootParticlePrefab;
   platform::Ref<platform::GameObject> _target;

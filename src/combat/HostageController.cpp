@@ -2,10 +2,9 @@
 
 #include <iostream>
 
+#include "game/Announcements.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/ComponentRegistry.h"
-#include "player/PlayerController.h"
-#include "ui/LoseController.h"
 
 namespace game {
 namespace {
@@ -17,7 +16,7 @@ const auto kHostageController = platform::ComponentType<HostageController>("Host
 void HostageController::Awake() {
   _animator = GetComponentInChildren<platform::Animator>();
   _ragdoll = GetComponentInChildren<Ragdoll>();
-  _playerController = scene().FindObjectOfType<PlayerController>();
+  _playerController = Collaborator<IPlayerTarget>(scene().FindObjectOfType<IPlayerTarget>());
   if (!_ragdoll)
     std::cerr << "HostageController on \"" << gameObject().name() << "\": no Ragdoll among its children\n";
 }
@@ -34,9 +33,10 @@ void HostageController::Die() {
 }
 
 void HostageController::LoseLevel() {
-  // The lose screen waits hidden until the loss shows it.
-  if (LoseController* lose = scene().FindObjectOfType<LoseController>(true)) lose->SetMessageLoseText(kLoseMessage);
-  if (PlayerController* player = _playerController.get()) player->Lose(false);
+  // Announced before the loss, so the lose screen, waiting hidden, has its message when
+  // the loss shows it.
+  Announcements::HostageLost().Invoke(gameObject(), kLoseMessage);
+  if (IPlayerTarget* player = _playerController.get()) player->Lose(false);
 }
 
 }  // namespace game

@@ -3,15 +3,14 @@
 // by a bullet or by its soldier's knife once the soldier is alerted, and one second after
 // its death the level is lost with "You killed the hostage...". Not a killable body: its
 // death counts no kill.
-#include "ballistics/BulletTargets.h"
 #include "combat/Ragdoll.h"
+#include "game/BulletTargets.h"
+#include "game/Characters.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 namespace game {
-
-class PlayerController;
 
 class HostageController : public platform::Component, public IHostageController {
  public:
@@ -34,7 +33,7 @@ class HostageController : public platform::Component, public IHostageController 
   platform::Ref<platform::Animator> _animator;
   platform::Ref<Ragdoll> _ragdoll;
   bool _isDie = false;
-  platform::Ref<PlayerController> _playerController;
+  Collaborator<IPlayerTarget> _playerController;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "combat/CorpseLayer.h"
 #include "combat/ImpactHaptic.h"
+#include "game/Tags.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -16,7 +17,7 @@ const auto kKillableController = platform::ComponentType<KillableController>("Ki
 constexpr float kExplosionRadius = 3.f;
 constexpr float kExplosionForce = 500.f;
 
-bool FiredByPlayer(const platform::Component* bullet) { return bullet && bullet->CompareTag("PlayerBullet"); }
+bool FiredByPlayer(const platform::Component* bullet) { return bullet && bullet->CompareTag(tags::kPlayerBullet); }
 
 }  // namespace
 

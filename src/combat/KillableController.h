@@ -3,8 +3,8 @@
 // It owns what every death shares: dying once, the collider off, a haptic pulse, the
 // player's kill counted, the highlight dropped, the corpse layer and the awareness told.
 #include "combat/BodyReferences.h"
-#include "combat/Collaborators.h"
 #include "flow/GameManager.h"
+#include "game/Characters.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"

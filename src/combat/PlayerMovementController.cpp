@@ -26,10 +26,4 @@ void PlayerMovementController::StopMove() {
   if (_playerController) _playerController->Idle();
 }
 
-void PlayerMovementController::OnMove(const platform::Vector3& destination) {
-  WalkToward(destination, _rigidbody.get());
-}
-
-void PlayerMovementController::OnEndChangeDestination() { StopMove(); }
-
 }  // namespace game

@@ -1,12 +1,12 @@
 #pragma once
 // The player's walk: through its rigid body, from standstill, stopping at the end of the
 // path.
-#include "combat/Collaborators.h"
-#include "combat/MovementController.h"
+#include "combat/RigidbodyWalk.h"
+#include "game/Characters.h"
 
 namespace game {
 
-class PlayerMovementController : public MovementController {
+class PlayerMovementController : public RigidbodyWalk {
  public:
   using MovementController::StartMove;
   void StartMove() override;
@@ -14,11 +14,8 @@ class PlayerMovementController : public MovementController {
 
  protected:
   void Awake() override;
-  void OnMove(const platform::Vector3& destination) override;
-  void OnEndChangeDestination() override;
 
  private:
-  platform::Ref<platform::Rigidbody> _rigidbody;
   Collaborator<IPlayerController> _playerController;
 };
 

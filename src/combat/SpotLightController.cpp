@@ -4,9 +4,7 @@
 
 #include "combat/EnemyShootController.h"
 #include "flow/DataState.h"
-#include "mission/ActionCompleter.h"
-#include "mission/AllyController.h"
-#include "mission/StepKinds.h"
+#include "game/Tags.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
@@ -25,8 +23,8 @@ constexpr float kAngleTolerance = 1.f;
 }  // namespace
 
 void SpotLightController::Awake() {
-  _actionCompleter = GetComponentInParent<ActionCompleter>(true);
-  _allyController = scene().FindObjectOfType<AllyController>();
+  _actionCompleter = Collaborator<IActionCompleter>(GetComponentInParent<IActionCompleter>(true));
+  _allyController = Collaborator<IAllyActionSteps>(scene().FindObjectOfType<IAllyActionSteps>());
   if (_actionCompleter) FindMoveSpotLightAction();
   _enemyShootController = GetComponentInParent<EnemyShootController>(true);
   _light = GetComponentInChildren<platform::Light>();
@@ -36,10 +34,10 @@ void SpotLightController::Awake() {
 }
 
 void SpotLightController::FindMoveSpotLightAction() {
-  const int32_t actionIndex = _actionCompleter->actionIndex;
-  for (MoveSpotLightAction* action : scene().FindObjectsOfType<MoveSpotLightAction>(true))
-    if (action->index == actionIndex) {
-      _moveSpotLightAction = action;
+  const int32_t actionIndex = _actionCompleter->GetActionIndex();
+  for (ISpotLightStep* action : scene().FindObjectsOfType<ISpotLightStep>(true))
+    if (action->GetStepIndex() == actionIndex) {
+      _moveSpotLightAction = Collaborator<ISpotLightStep>(action);
       return;
     }
 }
@@ -65,14 +63,15 @@ void SpotLightController::Update() {
 }
 
 void SpotLightController::CheckMoveSpotLightAction() {
-  const MoveSpotLightAction* action = _moveSpotLightAction.get();
-  const AllyController* ally = _allyController.get();
-  ActionCompleter* completer = _actionCompleter.get();
+  const ISpotLightStep* action = _moveSpotLightAction.get();
+  const IAllyActionSteps* ally = _allyController.get();
+  IActionCompleter* completer = _actionCompleter.get();
   const platform::Transform* parent = transform().parent();
   if (!action || !ally || !completer || !parent) return;
-  const ActionStep* step = ally->GetCurrentActionStep();
-  if (!step) return;
-  if (IsEqualsRotation(action->targetRotation.z, parent->localEulerAngles().z) && step->index == completer->actionIndex)
+  const std::optional<int32_t> stepIndex = ally->GetCurrentActionStepIndex();
+  if (!stepIndex) return;
+  if (IsEqualsRotation(action->GetTargetAngleZ(), parent->localEulerAngles().z) &&
+      *stepIndex == completer->GetActionIndex())
     completer->Complete();
 }
 
@@ -83,7 +82,7 @@ bool SpotLightController::IsEqualsRotation(float wanted, float current) {
 }
 
 void SpotLightController::OnTriggerEnter(platform::Collider& other) {
-  if (_isDie || !(other.CompareTag("Player") || other.CompareTag("Ally"))) return;
+  if (_isDie || !(other.CompareTag(tags::kPlayer) || other.CompareTag(tags::kAlly))) return;
   StopRotateAnimation();
   SetRedColor();
   _target = &other.gameObject();

@@ -7,6 +7,9 @@
 // flickers out and is removed.
 #include <memory>
 
+#include "game/Collaborator.h"
+#include "game/MissionCollaborators.h"
+#include "game/WeaponCollaborators.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -18,10 +21,7 @@
 
 namespace game {
 
-class ActionCompleter;
-class AllyController;
 class EnemyShootController;
-class MoveSpotLightAction;
 
 class SpotLightController : public platform::Component {
  public:
@@ -68,9 +68,9 @@ class SpotLightController : public platform::Component {
   std::shared_ptr<platform::Material> _redMaterial;
   platform::Ref<platform::GameObject> _target;
   bool _canShoot = false;
-  platform::Ref<ActionCompleter> _actionCompleter;
-  platform::Ref<MoveSpotLightAction> _moveSpotLightAction;
-  platform::Ref<AllyController> _allyController;
+  Collaborator<IActionCompleter> _actionCompleter;
+  Collaborator<ISpotLightStep> _moveSpotLightAction;
+  Collaborator<IAllyActionSteps> _allyController;
   bool _isDie = false;
 };
 

@@ -1,7 +1,7 @@
 #include "combat/SpotLightParentController.h"
 
 #include "combat/SpotLightController.h"
-#include "mission/ActionCompleter.h"
+#include "game/Announcements.h"
 #include "platform/core/Scene.h"
 #include "platform/graphics/OutlineHighlight.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -37,7 +37,7 @@ void SpotLightParentController::Die() {
 }
 
 void SpotLightParentController::OnDie() {
-  if (ActionCompleter* completer = GetComponent<ActionCompleter>()) completer->Complete();
+  Announcements::TargetDown().Invoke(gameObject(), true);
 }
 
 }  // namespace game

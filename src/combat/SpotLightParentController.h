@@ -3,7 +3,7 @@
 // once: it completes its mission marker, throws sparks, flickers its light out and droops.
 #include <memory>
 
-#include "ballistics/BulletTargets.h"
+#include "game/BulletTargets.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TransformRef.h"

@@ -5,8 +5,8 @@
 // one. The wreck stays in the scene.
 #include <memory>
 
-#include "ballistics/BulletTargets.h"
 #include "combat/KillableController.h"
+#include "game/BulletTargets.h"
 #include "platform/core/TransformRef.h"
 #include "platform/resources/Prefab.h"
 

@@ -1,6 +1,6 @@
 #include "flow/DataState.h"
 
-#include "flow/Constants.h"
+#include "game/Constants.h"
 #include "storage/LevelDatabase.h"
 
 namespace game {
@@ -19,6 +19,5 @@ bool DataState::IsPlaying() { return GameState == ::game::GameState::IN_GAME; }
 bool DataState::IsMainMenu() { return GameState == ::game::GameState::MAIN_MENU; }
 bool DataState::IsWin() { return GameState == ::game::GameState::WIN; }
 bool DataState::IsLose() { return GameState == ::game::GameState::LOSE; }
-bool DataState::IsEndLevelMenu() { return GameState == ::game::GameState::IS_END_LEVEL; }
 
 }  // namespace game

@@ -23,8 +23,6 @@ class DataState {
   static bool IsMainMenu();
   static bool IsWin();
   static bool IsLose();
-  // Nothing sets IS_END_LEVEL, so this is false in every phase the game reaches.
-  static bool IsEndLevelMenu();
 };
 
 }  // namespace game

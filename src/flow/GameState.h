@@ -10,9 +10,7 @@ enum class GameState : int32_t {
   IN_GAME = 1,       // the level is being played
   WIN = 2,           // win screen shown
   LOSE = 3,          // lose screen shown
-  TUTORIAL = 4,      // declared, never assigned
   IS_LOSING = 5,     // lose sequence running, no screen
-  IS_END_LEVEL = 6,  // declared, never assigned
   IS_WINNING = 7,    // win sequence running, no screen
   IS_STARTING = 8,   // the ally takes its rifle in hand, no screen
 };

@@ -3,10 +3,10 @@
 #include <iostream>
 #include <utility>
 
-#include "flow/Constants.h"
 #include "flow/DataState.h"
 #include "flow/LevelHandlers.h"
 #include "flow/LoadingScenes.h"
+#include "game/Constants.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "flow/Constants.h"
+#include "game/Constants.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "game/Announcements.h"
 #include "mission/ActionStep.h"
 #include "mission/AllyController.h"
 #include "mission/StepKinds.h"
@@ -15,6 +16,14 @@ const auto kActionCompleterType = platform::ComponentType<ActionCompleter>("Acti
                                       .Field("isGoodTarget", &ActionCompleter::isGoodTarget)
                                       .Field("actionIndex", &ActionCompleter::actionIndex);
 
+// The completer that counts `body` going down: the one on its object, else (unless
+// `ownObjectOnly`) the first among its children.
+const ActionCompleter* CompleterOf(const platform::GameObject& body, bool ownObjectOnly) {
+  const ActionCompleter* completer = body.GetComponent<ActionCompleter>();
+  if (!completer && !ownObjectOnly) completer = body.GetComponentInChildren<ActionCompleter>();
+  return completer;
+}
+
 ShootAction* CurrentShootAction(const AllyController* ally) {
   return ally ? dynamic_cast<ShootAction*>(ally->GetCurrentActionStep()) : nullptr;
 }
@@ -25,6 +34,9 @@ void ActionCompleter::Awake() {
   _allyController = scene().FindObjectOfType<AllyController>();
   platform::OutlineHighlight* outline = GetComponent<platform::OutlineHighlight>();
   _outline = outline ? outline : GetComponentInChildren<platform::OutlineHighlight>();
+  _targetDown = Listen(Announcements::TargetDown(), *this, [this](platform::GameObject& body, bool ownObjectOnly) {
+    if (CompleterOf(body, ownObjectOnly) == this) Complete();
+  });
 }
 
 void ActionCompleter::Start() {

@@ -1,14 +1,16 @@
 #pragma once
 // Marks a target of one mission step: a soldier, a dog, a barrel, a searchlight, or
-// anything that must reach a MoveTrigger. Whoever kills, breaks or moves the target calls
-// Complete(), which takes the target off its step's list. A good target is outlined while
+// anything that must reach a MoveTrigger. A body that goes down announces it
+// (Announcements::TargetDown) and its completer hears it; whoever moves the target calls
+// Complete(). Either takes the target off its step's list. A good target is outlined while
 // the ally stands at its step.
 #include <cstdint>
 
+#include "game/WeaponCollaborators.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Signal.h"
 #include "platform/graphics/OutlineHighlight.h"
-#include "player/WeaponCollaborators.h"
 
 namespace game {
 
@@ -24,7 +26,7 @@ class ActionCompleter : public platform::Component, public IActionCompleter {
   // Scene setting: the `index` of the step this target belongs to.
   int32_t actionIndex = 0;
 
-  void Complete();
+  void Complete() override;
   int32_t GetActionIndex() const override { return actionIndex; }
 
  protected:
@@ -39,6 +41,7 @@ class ActionCompleter : public platform::Component, public IActionCompleter {
   platform::Ref<platform::OutlineHighlight> _outline;
   platform::Ref<AllyController> _allyController;
   bool _reportedMissingStep = false;
+  platform::Connection _targetDown;
 };
 
 }  // namespace game

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "flow/GameManager.h"
+#include "flow/StepRadio.h"
+#include "flow/VoiceTextManager.h"
+#include "game/Tags.h"
 #include "mission/ActionCompleter.h"
 #include "mission/AllyController.h"
 #include "mission/PlayerSpot.h"
-#include "mission/StepRadio.h"
-#include "mission/VoiceTextManager.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/ComponentRegistry.h"
 
@@ -36,7 +37,7 @@ void ActionStep::Start() {
 void ActionStep::Update() { CheckComplete(); }
 
 void ActionStep::OnTriggerEnter(platform::Collider& other) {
-  if (!other.CompareTag("Ally")) return;
+  if (!other.CompareTag(tags::kAlly)) return;
   AllyController* ally = other.GetComponent<AllyController>();
   if (!ally) return;
   if (!isCompleted)

@@ -3,14 +3,15 @@
 #include <iostream>
 
 #include "ballistics/BulletController.h"
-#include "flow/Constants.h"
 #include "flow/DataState.h"
 #include "flow/GameManager.h"
+#include "flow/StepRadio.h"
+#include "flow/VoiceTextManager.h"
+#include "game/Constants.h"
+#include "game/Tags.h"
 #include "mission/ActionStep.h"
 #include "mission/PlayerSpot.h"
 #include "mission/StepKinds.h"
-#include "mission/StepRadio.h"
-#include "mission/VoiceTextManager.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Physics.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -102,7 +103,7 @@ void AllyController::Shoot(platform::GameObject* target) {
   platform::GameObject* bullet = platform::Instantiate(*_bulletPrefab, muzzle.position(), muzzle.rotation());
   auto* controller = bullet ? bullet->GetComponent<BulletController>() : nullptr;
   if (!controller) return;
-  bullet->SetTag("AllyBullet");
+  bullet->SetTag(std::string(tags::kAllyBullet));
   controller->OnInstantiate(AimPointOf(*target));
 }
 
@@ -139,7 +140,8 @@ void AllyController::RunCompletionSequence() {
   if (auto* shooting = dynamic_cast<ShootAction*>(step)) Shoot(shooting->targetAlly.get());
   step->OnComplete(true);
   if (IsLastStep()) {
-    if (_playerController) _playerController->ScopeOff(false);
+    if (_playerController)
+      if (WeaponFiring* firing = _playerController->GetWeaponFiring()) firing->ScopeOff(false);
     // A level lost meanwhile (a hostage died) stays lost.
     if (_gameManager && DataState::GameState == GameState::IN_GAME) _gameManager->Win(0.f);
   } else {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "combat/AllyMovementController.h"
-#include "combat/Collaborators.h"
+#include "game/Characters.h"
+#include "game/WeaponCollaborators.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/WorldLabel.h"
 #include "player/SniperCharacterController.h"
-#include "player/WeaponCollaborators.h"
 
 namespace game {
 
@@ -21,7 +21,10 @@ class ActionStep;
 class PlayerController;
 class VoiceTextManager;
 
-class AllyController : public SniperCharacterController, public IAllyController, public IAllyActionSteps {
+class AllyController : public SniperCharacterController,
+                       public IAllyController,
+                       public IAllyBody,
+                       public IAllyActionSteps {
  public:
   // How far above the head reference the name tag floats.
   static constexpr float kPseudoHeight = 0.75f;
@@ -57,6 +60,8 @@ class AllyController : public SniperCharacterController, public IAllyController,
 
   // A guard dog reached him: he falls, stops for good and the level is lost.
   void Die(BulletController* bulletController, bool explosion) override;
+  // A guard dog reached him: the sniper body's fall.
+  void OnCaughtByDog() override { Die(nullptr, false); }
   using SniperCharacterController::Die;
 
   AllyMovementController* GetAllyMovementController() const { return _allyMovementController.get(); }

@@ -2,6 +2,7 @@
 
 #include "flow/DataState.h"
 #include "flow/GameManager.h"
+#include "game/Tags.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "player/PlayerController.h"
@@ -23,9 +24,9 @@ void EndLevelController::Awake() {
 void EndLevelController::OnTriggerEnter(platform::Collider& other) {
   if (DataState::GameState != GameState::IN_GAME) return;
   GameManager* const gameManager = _gameManager.get();
-  if (IsMountainCouchLevel() && other.CompareTag("Ally")) {
+  if (IsMountainCouchLevel() && other.CompareTag(tags::kAlly)) {
     if (gameManager) gameManager->Win(kWinDelay);
-  } else if (other.CompareTag("Player")) {
+  } else if (other.CompareTag(tags::kPlayer)) {
     if (_playerController) _playerController->SetPlayerState(PlayerState::SHOOTING);
     if (gameManager) gameManager->Win(kWinDelay);
   }

@@ -1,5 +1,6 @@
 #include "mission/PlayerSpot.h"
 
+#include "game/Tags.h"
 #include "mission/ActionStep.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -19,7 +20,7 @@ void PlayerSpot::Awake() {
 }
 
 void PlayerSpot::OnTriggerEnter(platform::Collider& other) {
-  if (!other.CompareTag("Player")) return;
+  if (!other.CompareTag(tags::kPlayer)) return;
   if (_collider) _collider->SetEnabled(false);
   // The player entering, or the scene's player when the tagged collider sits on a part.
   PlayerController* player = other.GetComponentInParent<PlayerController>();

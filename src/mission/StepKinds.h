@@ -8,6 +8,7 @@
 //   WaitMoveAction       the ally crouches, then an enemy sets off walking
 //   WaitShootAction      the ally crouches
 #include "combat/EnemyMovementController.h"
+#include "game/MissionCollaborators.h"
 #include "mission/ActionStep.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -22,10 +23,13 @@ class ShootAction : public ActionStep {
   void Execute(AllyController& allyController) override;
 };
 
-class MoveSpotLightAction : public ActionStep {
+class MoveSpotLightAction : public ActionStep, public ISpotLightStep {
  public:
   // Scene setting: Euler angles; only z is read, by the searchlight.
   platform::Vector3 targetRotation{0.f};
+
+  int32_t GetStepIndex() const override { return index; }
+  float GetTargetAngleZ() const override { return targetRotation.z; }
 
   void Execute(AllyController& allyController) override;
 };

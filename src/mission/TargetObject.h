@@ -1,10 +1,10 @@
 #pragma once
 // Marks something that gets an on-screen target indicator once the player starts the
 // level: a target of a mission step, or the ally himself.
-#include "mission/MissionCollaborators.h"
+#include "game/MissionCollaborators.h"
+#include "game/PlayerCollaborators.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "player/PlayerCollaborators.h"
 
 namespace game {
 

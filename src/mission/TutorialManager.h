@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "ballistics/BulletTime.h"
+#include "game/WeaponCollaborators.h"
 #include "mission/TutorialUIElementController.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "player/WeaponCollaborators.h"
 
 namespace game {
 

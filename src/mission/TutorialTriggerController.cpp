@@ -1,5 +1,6 @@
 #include "mission/TutorialTriggerController.h"
 
+#include "game/Tags.h"
 #include "mission/TutorialManager.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody.h"
@@ -20,7 +21,7 @@ void TutorialTriggerController::Awake() {
 }
 
 void TutorialTriggerController::OnTriggerEnter(platform::Collider& other) {
-  if (!other.CompareTag("Player")) return;
+  if (!other.CompareTag(tags::kPlayer)) return;
   TutorialManager* const tutorial = _tutorialManager.get();
   if (!tutorial) return;
   FreezePlayer();

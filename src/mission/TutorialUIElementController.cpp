@@ -1,7 +1,7 @@
 #include "mission/TutorialUIElementController.h"
 
 #include "platform/resources/ComponentRegistry.h"
-#include "ui/Breathe.h"
+#include "platform/tween/TweenLoops.h"
 
 namespace game {
 namespace {
@@ -12,6 +12,6 @@ const auto kTutorialUIElementController =
 
 }  // namespace
 
-void TutorialUIElementController::Awake() { StartPulse(transform(), kPulseScale, kPulseSeconds); }
+void TutorialUIElementController::Awake() { platform::StartPulse(transform(), kPulseScale, kPulseSeconds); }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/tween/TransformTweens.h"
-#include "player/PlayerController.h"
+#include "player/WeaponFiring.h"
 
 namespace game {
 namespace {
@@ -84,7 +84,7 @@ void AimController::ReturnFromKick(const platform::Vector3& firedAngles) {
 }
 
 void AimController::FinishShot() {
-  if (auto* player = scene().FindObjectOfType<PlayerController>()) player->OnShooted();
+  if (auto* firing = scene().FindObjectOfType<WeaponFiring>()) firing->OnShooted();
 }
 
 }  // namespace game

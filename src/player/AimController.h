@@ -5,12 +5,12 @@
 // calls the player's OnShooted().
 #include <vector>
 
-#include "combat/Collaborators.h"
+#include "game/Characters.h"
+#include "game/WeaponCollaborators.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-#include "player/WeaponCollaborators.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "player/AnimationChildController.h"
 
-#include "combat/Collaborators.h"
+#include "game/Characters.h"
 #include "platform/resources/ComponentRegistry.h"
-#include "player/PlayerController.h"
 #include "player/SniperCharacterController.h"
+#include "player/WeaponFiring.h"
 
 namespace game {
 namespace {
@@ -37,16 +37,16 @@ void AnimationChildController::OnPutRifle() {
 }
 
 void AnimationChildController::OnReloaded() {
-  if (PlayerController* player = Player()) player->OnReloaded();
+  if (WeaponFiring* firing = Firing()) firing->OnReloaded();
 }
 
 void AnimationChildController::OnScoped() {
-  if (PlayerController* player = Player()) player->OnScoped();
+  if (WeaponFiring* firing = Firing()) firing->OnScoped();
 }
 
-PlayerController* AnimationChildController::Player() const {
+WeaponFiring* AnimationChildController::Firing() const {
   SniperCharacterController* body = _sniperCharacterController.get();
-  return body ? body->GetComponent<PlayerController>() : nullptr;
+  return body ? body->GetComponent<WeaponFiring>() : nullptr;
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@
 namespace game {
 
 class SniperCharacterController;
-class PlayerController;
+class WeaponFiring;
 
 class AnimationChildController : public platform::Component {
  public:
@@ -27,7 +27,7 @@ class AnimationChildController : public platform::Component {
   void Awake() override;
 
  private:
-  PlayerController* Player() const;
+  WeaponFiring* Firing() const;
 
   platform::Ref<SniperCharacterController> _sniperCharacterController;
 };

@@ -2,9 +2,9 @@
 // The three upgrade values the player plays the level with. The main menu's upgrade
 // cards write them as they show their items, so before play each holds the current value
 // of its upgrade.
+#include "game/ScreenCollaborators.h"
 #include "platform/core/Component.h"
 #include "storage/UpgradeItem.h"
-#include "ui/ScreenCollaborators.h"
 
 namespace game {
 

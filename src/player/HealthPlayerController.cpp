@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "flow/DataState.h"
+#include "game/TextFormat.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/ui/UITweens.h"
 #include "player/PlayerController.h"
-#include "ui/TextFormat.h"
 
 namespace game {
 namespace {

@@ -10,13 +10,13 @@
 // (image; only its alpha is animated).
 #include <cstdint>
 
+#include "game/InGameCollaborators.h"
+#include "game/PlayerCollaborators.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "player/PlayerCollaborators.h"
-#include "ui/InGameCollaborators.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 // name holds "night"). The player enables and disables it with night vision.
 //
 // Scene setting: "effectMaterial" (material path), from ImageEffect.
+#include "game/PlayerCollaborators.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Ref.h"
 #include "platform/graphics/ImageEffect.h"
-#include "player/PlayerCollaborators.h"
 
 namespace game {
 

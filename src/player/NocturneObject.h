@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "game/PlayerCollaborators.h"
 #include "platform/core/Component.h"
 #include "platform/graphics/Material.h"
-#include "player/PlayerCollaborators.h"
 
 namespace platform {
 class Scene;

@@ -2,7 +2,7 @@
 // A point that slides ahead of the player (of the ally in MOUNTAIN_COUCH levels) along the
 // level's Bezier route: the subject's offset from the route, carried 10 (or 30) units
 // further along world z. The player turns to face it when it stops to shoot.
-#include "combat/Collaborators.h"
+#include "game/Characters.h"
 #include "platform/camera/BezierPath.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"

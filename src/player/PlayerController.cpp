@@ -1,8 +1,11 @@
 #include "player/PlayerController.h"
 
-#include "flow/Constants.h"
+#include <iostream>
+
 #include "flow/DataState.h"
 #include "flow/GameManager.h"
+#include "game/Announcements.h"
+#include "game/Constants.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Terrain.h"
@@ -31,6 +34,8 @@ Collaborator<I> FindInScene(const platform::Scene& scene) {
 void PlayerController::Awake() {
   SniperCharacterController::Awake();
   _playerStats = PlayerStats{};
+  _spotted = Listen(Announcements::PlayerSpotted(), *this, [this](platform::GameObject&) { _playerStats.isSpotted = true; });
+  _headshots = Listen(Announcements::Headshot(), *this, [this](platform::GameObject&) { ++_playerStats.headshotCount; });
   FindSceneCollaborators();
   _dieCameraPositionReference = GetComponentInChildren<DieCameraPositionReference>();
   _playerMovementController = GetComponent<PlayerMovementController>();
@@ -38,7 +43,13 @@ void PlayerController::Awake() {
   _characteristicsController = GetComponent<CharacteristicsController>();
   if (const platform::Terrain* terrain = platform::Terrain::activeTerrain())
     _initialTexture2D = terrain->diffuseTexture();
-  AwakeFiring();
+}
+
+// Either half may be added first; the controller finds its firing half when it first
+// needs it.
+WeaponFiring* PlayerController::GetWeaponFiring() const {
+  if (!_firing) _firing = GetComponent<WeaponFiring>();
+  return _firing.get();
 }
 
 void PlayerController::FindSceneCollaborators() {
@@ -130,13 +141,12 @@ void PlayerController::OnStartGame() {
     TakeSniper();
     SetPlayerState(PlayerState::SHOOTING);
     SetScopeFieldOfView(kMountainCouchFieldOfView);
-    ScopeOn();
+    if (WeaponFiring* firing = GetWeaponFiring()) firing->ScopeOn();
   } else {
     SetPlayerState(PlayerState::MOVING);
   }
   ResetStartHealth();
-  _initialBulletCount = GetAmmo();
-  SetBulletCount(_initialBulletCount);
+  if (WeaponFiring* firing = GetWeaponFiring()) firing->FillMagazine();
   for (ITargetObject* target : scene().FindObjectsOfType<ITargetObject>()) target->OnGameStart();
 }
 
@@ -145,17 +155,26 @@ void PlayerController::ResetStartHealth() {
   _healthPlayerController->SetMaxHealth(static_cast<int32_t>(_characteristicsController->healthValue));
 }
 
+void PlayerController::Start() {
+  SniperCharacterController::Start();
+  if (!GetWeaponFiring())
+    std::cerr << "PlayerController on \"" << gameObject().name()
+              << "\": no WeaponFiring on its object, so the player never fires\n";
+}
+
 void PlayerController::Update() {
   if (DataState::GameState != GameState::IN_GAME) return;
   if (_pauseController && _pauseController->IsPause()) return;
   if (_state != PlayerState::SHOOTING) return;
   if (IsMountainCouchLevel() && _pivotCamera) transform().LookAt(_pivotCamera->transform().position());
-  if (CanShoot()) {
+  WeaponFiring* firing = GetWeaponFiring();
+  if (!firing) return;
+  if (firing->CanShoot()) {
     // A tap within one frame raises the scope and fires in that same frame.
-    if (platform::Input::GetMouseButtonDown(0) && !IsMountainCouchLevel()) ScopeOn();
-    if (platform::Input::GetMouseButtonUp(0)) OnClickFireButton();
+    if (platform::Input::GetMouseButtonDown(0) && !IsMountainCouchLevel()) firing->ScopeOn();
+    if (platform::Input::GetMouseButtonUp(0)) firing->OnClickFireButton();
   }
-  CheckTargetRayCast();
+  firing->CheckTargetRayCast();
 }
 
 void PlayerController::Die(BulletController* bulletController, bool /*explosion*/) {
@@ -166,6 +185,19 @@ void PlayerController::TakeDamage(int32_t damage) {
   if (!_healthPlayerController) return;
   EffectSound::PlayCue(gameObject(), "Hit");
   _healthPlayerController->SetHealth(damage);
+}
+
+// A soldier's knife sphere: he stabs it, unless one stab is under way already.
+void PlayerController::StabFrom(SoldierController& soldier) {
+  if (GetPlayerState() == PlayerState::STABBING) return;
+  if (WeaponFiring* firing = GetWeaponFiring()) firing->Stab(&soldier);
+}
+
+bool PlayerController::IsMountainCouchLevel() const {
+  GameManager* manager = _gameManager.get();
+  if (!manager) return false;
+  const auto level = manager->GetDataLevel();
+  return level && level->type == LevelType::MOUNTAIN_COUCH;
 }
 
 void PlayerController::Run() {

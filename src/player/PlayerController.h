@@ -5,38 +5,43 @@
 // of winning and losing. A small state machine (PlayerState) says what it is doing; every
 // state change cancels its delayed tasks.
 //
-// Scoping, zoom, firing, the magazine and the stab are the firing half of the class
-// (player/WeaponFiring.h, included at the end of the class body).
+// Scoping, zoom, firing, the magazine and the stab are the firing half, WeaponFiring, a
+// component beside it on the player's object that it drives from its own frame.
 #include <memory>
 #include <vector>
 
 #include "ballistics/BulletController.h"
-#include "combat/Collaborators.h"
 #include "combat/MovementController.h"
 #include "combat/PlayerMovementController.h"
 #include "combat/SoldierController.h"
 #include "flow/LevelType.h"
+#include "game/Characters.h"
+#include "game/PlayerCollaborators.h"
+#include "game/ScreenCollaborators.h"
+#include "game/WeaponCollaborators.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Signal.h"
 #include "platform/resources/Texture.h"
 #include "player/AimController.h"
 #include "player/CameraManager.h"
 #include "player/CharacteristicsController.h"
 #include "player/LensController.h"
 #include "player/PivotCamera.h"
-#include "player/PlayerCollaborators.h"
 #include "player/PlayerState.h"
 #include "player/PlayerStats.h"
 #include "player/SniperCharacterController.h"
 #include "player/SniperReferences.h"
-#include "player/WeaponCollaborators.h"
+#include "player/WeaponFiring.h"
 #include "player/WeaponController.h"
-#include "ui/ScreenCollaborators.h"
 
 namespace game {
 
-class PlayerController : public SniperCharacterController, public IPlayerController, public IPlayerStatsSource {
+class PlayerController : public SniperCharacterController,
+                         public IPlayerController,
+                         public IPlayerTarget,
+                         public IPlayerStatsSource {
  public:
   // Local placement of a rifle model under the weapon parent.
   static constexpr platform::Vector3 kWeaponLocalPosition{0.083f, -0.169f, -0.48f};
@@ -55,14 +60,14 @@ class PlayerController : public SniperCharacterController, public IPlayerControl
   // The player's win, only while IN_GAME.
   void Win();
   // The player's loss, only while IN_GAME; `forceDie` also makes the body fall.
-  void Lose(bool forceDie);
+  void Lose(bool forceDie) override;
   // The body's fall of the sniper body, never an explosion.
   using SniperCharacterController::Die;
   void Die(BulletController* bulletController, bool explosion) override;
-  // One hit point off the player's health, if the scene has one.
   // Takes `damage` hit points from the player's health, if the scene has one: an enemy's
   // bullet that strikes him, or a scene event (one point). His body sounds the hit.
-  void TakeDamage(int32_t damage = 1);
+  void TakeDamage(int32_t damage = 1) override;
+  void StabFrom(SoldierController& soldier) override;
 
   // Poses of the player's walk.
   void Run() override;
@@ -81,6 +86,8 @@ class PlayerController : public SniperCharacterController, public IPlayerControl
   platform::Rigidbody* GetRigidbody() const { return _rigidbody.get(); }
   CameraManager* GetCameraManager() const { return _cameraManager.get(); }
   CharacteristicsController* GetCharacteristicsController() const { return _characteristicsController.get(); }
+  // The firing half beside it, null when the object has none.
+  WeaponFiring* GetWeaponFiring() const;
   PlayerStats& GetPlayerStats() { return _playerStats; }
   const PlayerStats& GetPlayerStats() const { return _playerStats; }
 
@@ -90,6 +97,7 @@ class PlayerController : public SniperCharacterController, public IPlayerControl
 
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
 
  private:
@@ -122,9 +130,16 @@ class PlayerController : public SniperCharacterController, public IPlayerControl
   PlayerStats _playerStats;
   Collaborator<IAllyController> _allyController;
   std::vector<platform::Ref<MovementController>> _movementControllers;
-  bool _hasStarted = false;
+  // A MOUNTAIN_COUCH level: a fixed spot at night.
+  bool IsMountainCouchLevel() const;
 
-#include "player/WeaponFiring.h"
+  bool _hasStarted = false;
+  // What the level's bodies and bullets announce to the player's statistics.
+  platform::Connection _spotted;
+  platform::Connection _headshots;
+  mutable platform::Ref<WeaponFiring> _firing;
+
+  friend class WeaponFiring;  // the firing half works the same body and camera
 };
 
 }  // namespace game

@@ -1,15 +1,20 @@
-// PlayerController's firing half: scope, zoom, shot, kill-camera decision, magazine,
-// reload and the knife kill. The declarations are in player/WeaponFiring.h.
+// The player's firing half: scope, zoom, shot, kill-camera decision, magazine, reload and
+// the knife kill.
+#include "player/WeaponFiring.h"
+
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
 #include "ballistics/BulletController.h"
 #include "ballistics/KillCameraShot.h"
-#include "flow/Constants.h"
+#include "game/Constants.h"
+#include "game/Tags.h"
 #include "platform/camera/CameraTweens.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Physics.h"
+#include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/ProjectSettings.h"
 #include "platform/tween/Tweens.h"
 #include "player/PlayerController.h"
@@ -32,85 +37,97 @@ constexpr const char* kFireCue = "Fire";
 constexpr int kTutorialFireStep = 2;
 constexpr int kTutorialAfterFireStep = 3;
 
-int TargetTestMask() { return platform::LayerMask::GetMask({"Enemy", "Hostage", "Barrel", "Dog"}); }
-int FireRayMask() { return platform::LayerMask::GetMask({"Enemy", "Ground", "Hostage", "Barrel", "Dog"}); }
+
+const auto kWeaponFiringType = platform::ComponentType<WeaponFiring>("WeaponFiring");
 
 }  // namespace
 
-bool PlayerController::IsMountainCouchLevel() const {
-  GameManager* manager = _gameManager.get();
-  if (!manager) return false;
-  const auto level = manager->GetDataLevel();
-  return level && level->type == LevelType::MOUNTAIN_COUCH;
-}
-
-void PlayerController::AwakeFiring() {
+void WeaponFiring::Awake() {
   _bulletTime = Collaborator<IBulletTime>(scene().FindObjectOfType<IBulletTime>());
   _allyActionSteps = Collaborator<IAllyActionSteps>(scene().FindObjectOfType<IAllyActionSteps>());
 }
 
-void PlayerController::ScopeOn() {
-  if (_state != PlayerState::SHOOTING) return;
+void WeaponFiring::Start() {
+  if (!FindPlayer())
+    std::cerr << "WeaponFiring on \"" << gameObject().name() << "\": no PlayerController on its object, so it never fires\n";
+}
+
+// Either half may be added first; each finds the other when it first needs it.
+PlayerController* WeaponFiring::FindPlayer() const {
+  if (!_player) _player = GetComponent<PlayerController>();
+  return _player.get();
+}
+
+void WeaponFiring::ScopeOn() {
+  if (!FindPlayer()) return;
+  if (Player()._state != PlayerState::SHOOTING) return;
   _isScopeBeforeShoot = true;
-  if (_animator) _animator->SetInteger("Animation", kAnimationScoped);
+  if (Player()._animator) Player()._animator->SetInteger("Animation", kAnimationScoped);
 }
 
-void PlayerController::OnScoped() {
-  if (_lensController) _lensController->Enable();
-  if (IsMountainCouchLevel()) ActivateNightVision();
+void WeaponFiring::OnScoped() {
+  if (!FindPlayer()) return;
+  if (Player()._lensController) Player()._lensController->Enable();
+  if (Player().IsMountainCouchLevel()) Player().ActivateNightVision();
 }
 
-void PlayerController::ScopeOff(bool isFromZoom) {
-  if (_state != PlayerState::SHOOTING) return;
+void WeaponFiring::ScopeOff(bool isFromZoom) {
+  if (!FindPlayer()) return;
+  if (Player()._state != PlayerState::SHOOTING) return;
   if (isFromZoom) _isScopeBeforeShoot = false;
-  if (_animator) _animator->SetInteger("Animation", kAnimationStanding);
-  CancelTasks();
-  if (_lensController) _lensController->Disable();
-  if (IsMountainCouchLevel()) DesactivateNightVision();
+  if (Player()._animator) Player()._animator->SetInteger("Animation", kAnimationStanding);
+  Player().CancelTasks();
+  if (Player()._lensController) Player()._lensController->Disable();
+  if (Player().IsMountainCouchLevel()) Player().DesactivateNightVision();
 }
 
-void PlayerController::CheckTargetRayCast() {
-  platform::Camera* scopeCamera = _lensRenderCameraReference.get();
+void WeaponFiring::CheckTargetRayCast() {
+  if (!FindPlayer()) return;
+  platform::Camera* scopeCamera = Player()._lensRenderCameraReference.get();
   if (scopeCamera) platform::Tweens::Kill(*scopeCamera);
-  if (!bulletPosition) return;
-  const platform::Transform& muzzle = *bulletPosition;
+  if (!Player().bulletPosition) return;
+  const platform::Transform& muzzle = *Player().bulletPosition;
   const bool onTarget = platform::Physics::Raycast(muzzle.position(), muzzle.forward(), platform::kInfinity,
-                                                   TargetTestMask());
-  if (_lensController) _lensController->SetOnTarget(onTarget);
+                                                   layers::ScopeTargetMask());
+  if (Player()._lensController) Player()._lensController->SetOnTarget(onTarget);
   if (onTarget && scopeCamera) platform::DOFieldOfView(*scopeCamera, GetZoom(), kZoomSeconds);
 }
 
-float PlayerController::GetZoom() const {
-  if (IsMountainCouchLevel()) return kMountainCouchZoom;
-  const float zoomValue = _characteristicsController ? _characteristicsController->zoomValue : 0.f;
-  const float rifleZoom = _currentWeapon ? _currentWeapon->zoom : 0.f;
+float WeaponFiring::GetZoom() const {
+  if (!FindPlayer()) return Constants::maxZoomValue;
+  if (Player().IsMountainCouchLevel()) return kMountainCouchZoom;
+  const float zoomValue = Player()._characteristicsController ? Player()._characteristicsController->zoomValue : 0.f;
+  const float rifleZoom = Player()._currentWeapon ? Player()._currentWeapon->zoom : 0.f;
   return std::max(zoomValue - rifleZoom, Constants::maxZoomValue);
 }
 
-int32_t PlayerController::GetAmmo() const {
-  const int32_t rifleAmmo = _currentWeapon ? _currentWeapon->ammo : 0;
-  const float ammoValue = _characteristicsController ? _characteristicsController->ammoValue : 0.f;
+int32_t WeaponFiring::GetAmmo() const {
+  if (!FindPlayer()) return 0;
+  const int32_t rifleAmmo = Player()._currentWeapon ? Player()._currentWeapon->ammo : 0;
+  const float ammoValue = Player()._characteristicsController ? Player()._characteristicsController->ammoValue : 0.f;
   const int32_t total = rifleAmmo + static_cast<int32_t>(std::trunc(ammoValue));
   return std::min(total, static_cast<int32_t>(Constants::maxAmmoValue));
 }
 
-void PlayerController::SetBulletCount(int32_t bulletC) {
+void WeaponFiring::SetBulletCount(int32_t bulletC) {
+  if (!FindPlayer()) return;
   _bulletCount = bulletC;
-  if (_inGameController) _inGameController->RefreshBulletCount(_bulletCount);
+  if (Player()._inGameController) Player()._inGameController->RefreshBulletCount(_bulletCount);
 }
 
-bool PlayerController::CanShoot() const { return !_isReload && !_isShooting && !_isBulletTimeAnimation; }
+bool WeaponFiring::CanShoot() const { return !_isReload && !_isShooting && !_isBulletTimeAnimation; }
 
-void PlayerController::OnClickFireButton() {
-  if (_tutorialManager && _tutorialManager->GetCurrentIndex() == kTutorialFireStep)
-    _tutorialManager->SetTutorialStep(kTutorialAfterFireStep);
+void WeaponFiring::OnClickFireButton() {
+  if (!FindPlayer()) return;
+  if (Player()._tutorialManager && Player()._tutorialManager->GetCurrentIndex() == kTutorialFireStep)
+    Player()._tutorialManager->SetTutorialStep(kTutorialAfterFireStep);
   _isShooting = true;
-  AimController* aim = _aimController.get();
+  AimController* aim = Player()._aimController.get();
   if (aim) aim->OnShoot();
 
   platform::GameObject* made =
-      _bulletPrefab && bulletPosition
-          ? platform::Instantiate(*_bulletPrefab, bulletPosition->position(), bulletPosition->rotation())
+      Player()._bulletPrefab && Player().bulletPosition
+          ? platform::Instantiate(*Player()._bulletPrefab, Player().bulletPosition->position(), Player().bulletPosition->rotation())
           : nullptr;
   BulletController* bullet = made ? made->GetComponent<BulletController>() : nullptr;
   // The rifle model in the player's hands carries its own report.
@@ -118,9 +135,9 @@ void PlayerController::OnClickFireButton() {
   if (bullet) {
     platform::Transform& shot = bullet->transform();
     shot.SetLocalScale(shot.localScale() * 0.5f);
-    if (IsMountainCouchLevel()) bullet->speed *= kMountainCouchSpeedFactor;
-    made->SetLayer(platform::LayerMask::NameToLayer("PlayerBullet"));
-    made->SetTag("PlayerBullet");
+    if (Player().IsMountainCouchLevel()) bullet->speed *= kMountainCouchSpeedFactor;
+    made->SetLayer(platform::LayerMask::NameToLayer(layers::kPlayerBullet));
+    made->SetTag(std::string(tags::kPlayerBullet));
 
     platform::Vector3 hitPoint(0.f);
     KillableController* target = FindKillCameraTarget(shot.position(), shot.forward(), hitPoint);
@@ -142,11 +159,11 @@ void PlayerController::OnClickFireButton() {
   if (!aim) OnShooted();
 }
 
-KillableController* PlayerController::FindKillCameraTarget(const platform::Vector3& origin,
+KillableController* WeaponFiring::FindKillCameraTarget(const platform::Vector3& origin,
                                                            const platform::Vector3& direction,
                                                            platform::Vector3& hitPoint) const {
   platform::RaycastHit hit;
-  if (!platform::Physics::Raycast(origin, direction, hit, platform::kInfinity, FireRayMask())) return nullptr;
+  if (!platform::Physics::Raycast(origin, direction, hit, platform::kInfinity, layers::PlayerShotMask())) return nullptr;
   KillableController* killable = hit.collider->GetComponentInParent<KillableController>(true);
   if (!killable || !killable->playAnimOnDeath || !_allyActionSteps) return nullptr;
   const std::optional<int32_t> stepIndex = _allyActionSteps->GetCurrentActionStepIndex();
@@ -157,8 +174,9 @@ KillableController* PlayerController::FindKillCameraTarget(const platform::Vecto
   return killable;
 }
 
-void PlayerController::FreezeMovers(bool freeze) {
-  for (const auto& mover : _movementControllers) {
+void WeaponFiring::FreezeMovers(bool freeze) {
+  if (!FindPlayer()) return;
+  for (const auto& mover : Player()._movementControllers) {
     MovementController* movement = mover.get();
     if (!movement) continue;
     movement->speed = freeze ? 0.f : movement->GetMaxSpeed();
@@ -166,60 +184,70 @@ void PlayerController::FreezeMovers(bool freeze) {
   }
 }
 
-void PlayerController::OnBulletTimeAnimation(BulletController& bulletController, const platform::Vector3& point) {
-  if (_bulletTime) _bulletTime->StartSequence(bulletController, point);
-  if (_aimController) _aimController->Disable();
-  if (_inGameController) _inGameController->HideUIButtons();
-  if (_rigidbody) _rigidbody->SetConstraints(platform::RigidbodyConstraints::FreezeAll);
+void WeaponFiring::FillMagazine() {
+  _initialBulletCount = GetAmmo();
+  SetBulletCount(_initialBulletCount);
 }
 
-void PlayerController::OnEndBulletTimeAnimation() {
+void WeaponFiring::OnBulletTimeAnimation(BulletController& bulletController, const platform::Vector3& point) {
+  if (!FindPlayer()) return;
+  if (_bulletTime) _bulletTime->StartSequence(bulletController, point);
+  if (Player()._aimController) Player()._aimController->Disable();
+  if (Player()._inGameController) Player()._inGameController->HideUIButtons();
+  if (Player()._rigidbody) Player()._rigidbody->SetConstraints(platform::RigidbodyConstraints::FreezeAll);
+}
+
+void WeaponFiring::OnEndBulletTimeAnimation() {
+  if (!FindPlayer()) return;
   // The kill camera's finish and the bullet's end both report; only the first one acts,
   // so a late report cannot turn aiming back on after the player has walked on.
   if (!_isBulletTimeAnimation) return;
   _isScopeBeforeShoot = false;
   _isBulletTimeAnimation = false;
-  if (_aimController) _aimController->Enable();
+  if (Player()._aimController) Player()._aimController->Enable();
   FreezeMovers(false);
 }
 
-void PlayerController::OnShooted() {
+void WeaponFiring::OnShooted() {
+  if (!FindPlayer()) return;
   _isShooting = false;
-  if (IsMountainCouchLevel()) return;
+  if (Player().IsMountainCouchLevel()) return;
   SetBulletCount(_bulletCount - 1);
   if (_bulletCount <= 0) {
     ScopeOff(false);
     SetBulletCount(0);
     Reload();
   }
-  if (_inGameController) _inGameController->RefreshBulletCount(_bulletCount);
+  if (Player()._inGameController) Player()._inGameController->RefreshBulletCount(_bulletCount);
 }
 
-void PlayerController::Reload() {
+void WeaponFiring::Reload() {
+  if (!FindPlayer()) return;
   _isReload = true;
-  if (_animator) _animator->SetTrigger("Reload");
+  if (Player()._animator) Player()._animator->SetTrigger("Reload");
 }
 
-void PlayerController::OnReloaded() {
+void WeaponFiring::OnReloaded() {
   if (_isScopeBeforeShoot) ScopeOn();
   SetBulletCount(_initialBulletCount);
   _isReload = false;
 }
 
-void PlayerController::Stab(SoldierController* soldierController) {
-  SetPlayerState(PlayerState::STABBING);
+void WeaponFiring::Stab(SoldierController* soldierController) {
+  if (!FindPlayer()) return;
+  Player().SetPlayerState(PlayerState::STABBING);
   if (soldierController) transform().LookAt(soldierController->transform());
-  if (_animator) _animator->SetTrigger("Stab");
+  if (Player()._animator) Player()._animator->SetTrigger("Stab");
   const platform::Ref<SoldierController> soldier(soldierController);
-  DelayTask(kStabSeconds, [this, soldier] {
+  Player().DelayTask(kStabSeconds, [this, soldier] {
     if (SoldierController* victim = soldier.get()) victim->Die(nullptr, false, true);
-    if (_bloodKnifeParticlePrefab && _knifeReference) {
-      const platform::Transform& knife = _knifeReference->transform();
+    if (Player()._bloodKnifeParticlePrefab && Player()._knifeReference) {
+      const platform::Transform& knife = Player()._knifeReference->transform();
       platform::GameObject* blood =
-          platform::Instantiate(*_bloodKnifeParticlePrefab, knife.position(), platform::Identity(), knife.parent());
+          platform::Instantiate(*Player()._bloodKnifeParticlePrefab, knife.position(), platform::Identity(), knife.parent());
       if (blood) scene().Destroy(*blood, kStabBloodLifetime);
     }
-    SetPlayerState(PlayerState::MOVING);
+    Player().SetPlayerState(PlayerState::MOVING);
   });
 }
 

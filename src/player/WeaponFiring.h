@@ -1,31 +1,26 @@
-// The firing half of PlayerController: raising and lowering the scope, the scope's zoom
-// onto targets, firing, the kill-camera decision, the magazine and reload, and the knife
-// kill. Defined in player/WeaponFiring.cpp.
-//
-// This file is a block of member declarations, not a free-standing header: it is
-// included inside the body of PlayerController, as its last lines:
-//
-//   class PlayerController : public SniperCharacterController, ... {
-//     ...
-//   #include "player/WeaponFiring.h"
-//   };
-//
-// It leaves the access at private. Before the include the class body must have declared
-// (names and types are what WeaponFiring.cpp uses):
-//   from the sniper body: bulletPosition (platform::TransformRef), _animator
-//     (platform::Ref<platform::Animator>), _rigidbody (platform::Ref<platform::Rigidbody>),
-//     _knifeReference (platform::Ref<KnifeReference>), _bulletPrefab and
-//     _bloodKnifeParticlePrefab (std::shared_ptr<platform::Prefab>), _state (PlayerState),
-//     _gameManager (platform::Ref<GameManager>, from KillableController);
-//   from the player: _lensController (platform::Ref<LensController>),
-//     _lensRenderCameraReference (platform::Ref<platform::Camera>), _currentWeapon
-//     (platform::Ref<WeaponController>), _characteristicsController
-//     (platform::Ref<CharacteristicsController>), _aimController
-//     (platform::Ref<AimController>), _inGameController (Collaborator<IInGameController>),
-//     _tutorialManager (Collaborator<ITutorialManager>), _movementControllers
-//     (std::vector<platform::Ref<MovementController>>), SetPlayerState(PlayerState),
-//     ActivateNightVision() and DesactivateNightVision().
-// The player's Awake calls AwakeFiring() after its own look-ups.
+#pragma once
+// The firing half of the player, a component beside PlayerController on the player's
+// object: raising and lowering the scope, the scope's zoom onto targets, firing, the
+// kill-camera decision, the magazine and reload, and the knife kill. The controller keeps
+// movement and states: it asks this component to scope, fire and stab from its own frame,
+// and the timed parts (the stab, a scope lowered) run as the controller's tasks, so every
+// change of the player's state cancels them.
+#include <cstdint>
+
+#include "game/Collaborator.h"
+#include "game/WeaponCollaborators.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace game {
+
+class BulletController;
+class KillableController;
+class PlayerController;
+class SoldierController;
+
+class WeaponFiring : public platform::Component, public IShooter {
  public:
   // Raises the scope (animation 1), only while SHOOTING.
   void ScopeOn();
@@ -60,14 +55,18 @@
   void OnReloaded();
   // Knife-kills `soldierController` 0.8 s from now unless the state changes first.
   void Stab(SoldierController* soldierController);
+  // The magazine the level starts with: GetAmmo() rounds, all loaded.
+  void FillMagazine();
   // Starts the kill camera for `bulletController`, heading for `point`.
   void OnBulletTimeAnimation(BulletController& bulletController, const platform::Vector3& point);
   // The kill camera has ended: the movers walk again and aiming is back.
-  void OnEndBulletTimeAnimation();
+  void OnEndBulletTimeAnimation() override;
 
  protected:
-  // The firing part's own look-ups: the kill camera and the ally's mission steps.
-  void AwakeFiring();
+  // Finds the kill camera and the ally's mission steps.
+  void Awake() override;
+  // Says so, once, when no PlayerController stands beside it.
+  void Start() override;
 
  private:
   // The killable body a fire ray along the bullet hits, when the shot deserves the kill
@@ -76,7 +75,8 @@
                                            platform::Vector3& hitPoint) const;
   // Sets every mover that still exists to a standstill (true) or back to full speed.
   void FreezeMovers(bool freeze);
-  bool IsMountainCouchLevel() const;
+  PlayerController* FindPlayer() const;
+  PlayerController& Player() const { return *_player.get(); }
 
   bool _isScopeBeforeShoot = false;
   bool _isReload = false;
@@ -86,3 +86,7 @@
   int32_t _initialBulletCount = 0;
   Collaborator<IBulletTime> _bulletTime;
   Collaborator<IAllyActionSteps> _allyActionSteps;
+  mutable platform::Ref<PlayerController> _player;
+};
+
+}  // namespace game

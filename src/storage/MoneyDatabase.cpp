@@ -1,12 +1,12 @@
 #include "storage/MoneyDatabase.h"
 
-#include "flow/Constants.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "storage/PreferenceKeys.h"
 
 namespace game {
 
-int32_t MoneyDatabase::GetMoney() { return platform::PlayerPrefs::GetInt(Constants::moneyAmountKey, 0); }
+int32_t MoneyDatabase::GetMoney() { return platform::PlayerPrefs::GetInt(PreferenceKeys::moneyAmountKey, 0); }
 
-void MoneyDatabase::SetMoney(int32_t count) { platform::PlayerPrefs::SetInt(Constants::moneyAmountKey, count); }
+void MoneyDatabase::SetMoney(int32_t count) { platform::PlayerPrefs::SetInt(PreferenceKeys::moneyAmountKey, count); }
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "flow/Constants.h"
+#include "game/Constants.h"
 #include "storage/StoredRange.h"
 #include "storage/UpgradeItemDatabase.h"
 

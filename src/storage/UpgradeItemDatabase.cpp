@@ -1,13 +1,13 @@
 #include "storage/UpgradeItemDatabase.h"
 
-#include "flow/Constants.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "storage/PreferenceKeys.h"
 #include "storage/StoredRange.h"
 
 namespace game {
 
 std::string UpgradeItemDatabase::KeyOf(UpgradeType type) {
-  return std::string(Constants::upgradeItemKey) + "-" + ToString(type);
+  return std::string(PreferenceKeys::upgradeItemKey) + "-" + ToString(type);
 }
 
 int32_t UpgradeItemDatabase::GetCurrentLevel(UpgradeType type) { return ReadCountingRecord(KeyOf(type)); }

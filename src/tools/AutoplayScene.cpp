@@ -8,6 +8,7 @@
 #include "combat/SpotLightParentController.h"
 #include "combat/TakeHostage.h"
 #include "combat/VehicleController.h"
+#include "game/Tags.h"
 #include "mission/ActionCompleter.h"
 #include "platform/camera/Screen.h"
 #include "platform/physics/Physics.h"
@@ -23,9 +24,6 @@ constexpr float kEdgeMargin = 0.1f;
 
 // How far past the aim point the clear-line test looks.
 constexpr float kPastThePoint = 0.5f;
-
-// What a player's bullet stops at.
-int PlayerBulletMask() { return platform::LayerMask::GetMask({"Enemy", "Ground", "Hostage", "Barrel", "Dog"}); }
 
 bool IsOnScreen(const platform::Vector2& point) {
   return point.x >= 0.f && point.y >= 0.f && point.x < static_cast<float>(platform::Screen::width()) &&
@@ -103,7 +101,7 @@ bool IsClearShot(const platform::Vector3& from, const platform::GameObject& targ
   // A little past the point, so a point inside the target's collider still meets it.
   const platform::Vector3 beyond = point + line / length * kPastThePoint;
   platform::RaycastHit hit;
-  if (!platform::Physics::Linecast(from, beyond, hit, PlayerBulletMask())) return true;
+  if (!platform::Physics::Linecast(from, beyond, hit, layers::PlayerShotMask())) return true;
   const platform::Transform* met = hit.transform();
   return met && met->IsChildOf(target.transform());
 }

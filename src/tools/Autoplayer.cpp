@@ -35,6 +35,12 @@ const LensController* ScopeOf(const PlayerController& player) {
   return player.gameObject().GetComponent<LensController>();
 }
 
+// A player without his firing half never can.
+bool CanShoot(const PlayerController& player) {
+  const WeaponFiring* firing = player.GetWeaponFiring();
+  return firing && firing->CanShoot();
+}
+
 // A person fires through the scope: the finger stays down until the lens is at the eye.
 // A rifle without a lens has nothing to wait for.
 bool IsScopeUp(const PlayerController& player) {
@@ -199,7 +205,7 @@ void Autoplayer::WaitForFiringSpot() {
   }
   WaitFor("a target of step " + std::to_string(step->index) + " to shoot and a rifle ready to fire");
   const AimController* aim = Aiming();
-  if (gameClock_ - *shootingSince_ < kSettleSeconds || !player->CanShoot() || !aim || !aim->IsEnable()) return;
+  if (gameClock_ - *shootingSince_ < kSettleSeconds || !CanShoot(*player) || !aim || !aim->IsEnable()) return;
   platform::GameObject* target = ChooseTarget(step->index);
   if (!target) return;
   if (shotsAtStep_ >= kMaxShotsPerStep) {
@@ -274,7 +280,7 @@ void Autoplayer::Aim() {
   const float zoom = ZoomOf(*player);
   const bool zoomSettled = std::fabs(zoom - lastZoom_) < kSteadyZoomDegrees;
   lastZoom_ = zoom;
-  if (onTargetFrames_ >= 2 && player->CanShoot() && IsScopeUp(*player) && zoomSettled) {
+  if (onTargetFrames_ >= 2 && CanShoot(*player) && IsScopeUp(*player) && zoomSettled) {
     pointer_.down = false;  // lifting the finger fires
     ++shotsAtStep_;
     Enter(Phase::kShotAway, "the shot at step " + std::to_string(step_.value_or(0)) + " to finish");
@@ -288,7 +294,7 @@ void Autoplayer::Aim() {
 void Autoplayer::WaitForShot() {
   if (CheckLevelOver()) return;
   const PlayerController* player = Player();
-  const bool busy = player && player->GetPlayerState() == PlayerState::SHOOTING && !player->CanShoot();
+  const bool busy = player && player->GetPlayerState() == PlayerState::SHOOTING && !CanShoot(*player);
   if (!busy) Enter(Phase::kFiringSpot, "the player to stand at a firing spot");
 }
 

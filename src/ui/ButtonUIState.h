@@ -4,9 +4,9 @@
 // elsewhere, not merely while the finger is down.
 #include <functional>
 
+#include "game/WeaponCollaborators.h"
 #include "platform/core/Component.h"
 #include "platform/ui/EventTrigger.h"
-#include "player/WeaponCollaborators.h"
 
 namespace game {
 

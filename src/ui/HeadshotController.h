@@ -1,7 +1,7 @@
 #pragma once
 // The floating "headshot" marker a player bullet leaves at the struck head: it pops up,
 // rises and is gone after 1.25 s.
-#include "ballistics/BulletTargets.h"
+#include "game/BulletTargets.h"
 #include "platform/core/Component.h"
 #include "platform/core/TransformRef.h"
 

@@ -5,6 +5,7 @@
 #include "flow/DataLevel.h"
 #include "flow/GameManager.h"
 #include "flow/LevelHandlers.h"
+#include "game/TextFormat.h"
 #include "mission/AllyController.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Scene.h"
@@ -14,7 +15,6 @@
 #include "player/PlayerController.h"
 #include "storage/LevelDatabase.h"
 #include "storage/MoneyDatabase.h"
-#include "ui/TextFormat.h"
 
 namespace game {
 namespace {

@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "flow/MenuController.h"
-#include "mission/MissionCollaborators.h"
+#include "game/InGameCollaborators.h"
+#include "game/MissionCollaborators.h"
+#include "game/ScreenCollaborators.h"
+#include "game/WeaponCollaborators.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Ref.h"
 #include "platform/resources/Prefab.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "player/WeaponCollaborators.h"
-#include "ui/InGameCollaborators.h"
-#include "ui/ScreenCollaborators.h"
 #include "ui/TargetIndicator.h"
 
 namespace game {

@@ -1,9 +1,9 @@
 #include "ui/LevelUIData.h"
 
+#include "game/TextFormat.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/UIEffects.h"
-#include "ui/TextFormat.h"
 
 namespace game {
 namespace {

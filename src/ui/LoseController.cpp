@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/DataState.h"
+#include "game/Announcements.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/tween/Tweens.h"
@@ -30,6 +31,8 @@ void LoseController::Awake() {
   if (retryButton)
     if (auto* button = retryButton->GetComponent<platform::Button>())
       button->onClick.AddListener([this] { OnRetry(); });
+  _hostageLost = Listen(Announcements::HostageLost(), *this,
+                        [this](platform::GameObject&, const std::string& message) { SetMessageLoseText(message); });
 }
 
 void LoseController::Show(bool isAnimate) {

@@ -6,6 +6,7 @@
 
 #include "flow/MenuController.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Signal.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -32,6 +33,8 @@ class LoseController : public MenuController {
   void Awake() override;
 
  private:
+  // A hostage's death sets the message before the loss shows the screen.
+  platform::Connection _hostageLost;
   bool _isShow = false;
 };
 

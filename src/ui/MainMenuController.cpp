@@ -4,6 +4,7 @@
 
 #include "flow/DataState.h"
 #include "flow/LevelHandlers.h"
+#include "game/TextFormat.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
 #include "platform/tween/Tweens.h"
@@ -13,7 +14,6 @@
 #include "storage/MoneyDatabase.h"
 #include "storage/TutorialDatabase.h"
 #include "ui/ScreenTweens.h"
-#include "ui/TextFormat.h"
 #include "ui/UpgradeItemController.h"
 
 namespace game {

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "combat/Collaborators.h"
 #include "flow/GameManager.h"
 #include "flow/LevelType.h"
 #include "flow/MenuController.h"
+#include "game/Characters.h"
+#include "game/ScreenCollaborators.h"
 #include "platform/core/Ref.h"
 #include "platform/resources/Texture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "ui/ScreenCollaborators.h"
 
 namespace game {
 

@@ -5,11 +5,11 @@
 // before the pause. The game phase is left alone.
 #include <memory>
 
+#include "game/WeaponCollaborators.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/resources/Texture.h"
 #include "platform/ui/Image.h"
-#include "player/WeaponCollaborators.h"
 
 namespace game {
 

@@ -3,11 +3,11 @@
 // the panel sits one screen height above the screen with its object inactive; Open slides
 // it down to fill the screen and Close slides it back up, 0.15 s each way. The close
 // button calls Close and nothing else.
+#include "game/ScreenCollaborators.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/ScreenCollaborators.h"
 
 namespace game {
 

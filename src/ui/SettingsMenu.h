@@ -5,10 +5,10 @@
 // keeps the device's haptic feedback in step with the stored switch.
 #include <memory>
 
+#include "game/ScreenCollaborators.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/resources/Texture.h"
-#include "ui/ScreenCollaborators.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "ui/UpgradeItemController.h"
 
+#include "game/ScreenCollaborators.h"
+#include "game/TextFormat.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -7,8 +9,6 @@
 #include "storage/StoredRange.h"
 #include "storage/UpgradeItemDatabase.h"
 #include "ui/MainMenuController.h"
-#include "ui/ScreenCollaborators.h"
-#include "ui/TextFormat.h"
 
 namespace game {
 namespace {

@@ -1,8 +1,8 @@
 #include "ui/WeaponPicture.h"
 
+#include "game/TextFormat.h"
 #include "platform/resources/Resources.h"
 #include "storage/LevelDatabase.h"
-#include "ui/TextFormat.h"
 #include "ui/WinRewards.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "ui/WeaponShopItemController.h"
 
+#include "game/TextFormat.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -7,7 +8,6 @@
 #include "player/PlayerController.h"
 #include "storage/WeaponDatabase.h"
 #include "ui/ShopPopup.h"
-#include "ui/TextFormat.h"
 #include "ui/WeaponPicture.h"
 
 namespace game {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flow/DataState.h"
+#include "game/TextFormat.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
@@ -16,7 +17,6 @@
 #include "storage/StoredRange.h"
 #include "ui/LoadingReturn.h"
 #include "ui/ScreenTweens.h"
-#include "ui/TextFormat.h"
 #include "ui/WeaponPicture.h"
 
 namespace game {

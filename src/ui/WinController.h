@@ -7,13 +7,13 @@
 #include <memory>
 
 #include "flow/MenuController.h"
+#include "game/ScreenCollaborators.h"
 #include "platform/core/Ref.h"
 #include "platform/resources/Texture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "ui/ScreenCollaborators.h"
 #include "ui/WinRewards.h"
 
 namespace game {

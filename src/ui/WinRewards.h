@@ -3,7 +3,7 @@
 // stored level stands towards the next rifle (earned at levels 5, 10, 20 and 50).
 #include <cstdint>
 
-#include "ui/ScreenCollaborators.h"
+#include "game/ScreenCollaborators.h"
 
 namespace game {
 

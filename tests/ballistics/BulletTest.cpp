@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ballistics/BulletTargets.h"
+#include "game/BulletTargets.h"
 #include "player/WeaponRig.h"
 
 namespace firing_test {

@@ -6,16 +6,16 @@
 
 #include "ballistics/BulletTime.h"
 #include "ballistics/RiglinePathController.h"
-#include "ui/PauseController.h"
 #include "platform/resources/SceneBuilder.h"
 #include "player/WeaponRig.h"
+#include "ui/PauseController.h"
 
 namespace firing_test {
 namespace {
 
 using platform::Vector3;
 
-// The kill-camera rig of tests/data/killcam/KillCam.json: bullet setups for shots of 5 to
+// The kill-camera rig of tests/data/ballistics/KillCam.json: bullet setups for shots of 5 to
 // 30 units (a track behind the bullet) and 20 to 45 (a track beside it), one target setup
 // (an orbit at the chest), the switch distance 2, the finish 4 and the slow time scale 0.2.
 class BulletTime : public FiringTest {
@@ -23,7 +23,7 @@ class BulletTime : public FiringTest {
   void SetUp() override {
     FiringTest::SetUp();
     platform::SceneBuilder(scene(), "KillCam.json")
-        .Build(platform::SceneBuilder::ReadFile(SNIPER_TEST_DATA "/killcam/KillCam.json"));
+        .Build(platform::SceneBuilder::ReadFile(SNIPER_TEST_DATA "/ballistics/KillCam.json"));
     bulletTime = scene().FindObjectOfType<game::BulletTime>();
     ASSERT_NE(bulletTime, nullptr);
     mainCamera = scene().Find("MainCamera");
@@ -156,7 +156,7 @@ TEST_F(BulletTime, FinishWaitsHalfTheDurationInRealTimeThenRestoresEverything) {
   bulletTime->mainCamera = rig.mainCamera;
   mainCamera = &rig.mainCamera->gameObject();
 
-  rig.player->OnClickFireButton();
+  rig.firing->OnClickFireButton();
   ASSERT_TRUE(bulletTime->IsRunning()) << "the player started the sequence";
   EXPECT_TRUE(KillCameraShown());
   // Up to the switch distance: 8 units at 5 a second, with a frame or two to spare.
@@ -178,7 +178,7 @@ TEST_F(BulletTime, FinishWaitsHalfTheDurationInRealTimeThenRestoresEverything) {
   EXPECT_FALSE(bulletTime->activeBullet);
   engine.Run(1);
   EXPECT_EQ(CountNamed("EnemyTrackOrbit") + CountNamed("EnemyCart") + CountNamed("Bullet"), 0);
-  EXPECT_FALSE(rig.player->IsBulletTimeAnimation());
+  EXPECT_FALSE(rig.firing->IsBulletTimeAnimation());
   EXPECT_TRUE(rig.aim->IsEnable()) << "aiming is back";
 }
 
@@ -198,7 +198,7 @@ class KillShot : public BulletTime {
     shot.rig = StartShooting();
     bulletTime->mainCamera = shot.rig.mainCamera;
     mainCamera = &shot.rig.mainCamera->gameObject();
-    shot.rig.player->OnClickFireButton();
+    shot.rig.firing->OnClickFireButton();
     return shot;
   }
 };

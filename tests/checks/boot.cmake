@@ -2,7 +2,7 @@
 # the stored level's scene, scene 1 in place of a missing one (said in one line), or the
 # loading screen left up when no level scene is there at all (said in one line).
 set(BOOT_DATA ${CMAKE_BINARY_DIR}/boot-check-data)
-set(BOOT_ASSETS ${CMAKE_SOURCE_DIR}/tests/data/loading)
+set(BOOT_ASSETS ${CMAKE_SOURCE_DIR}/tests/data/flow/loading)
 
 function(boot_check name)
   cmake_parse_arguments(C "" "MATCH" "ARGS" ${ARGN})

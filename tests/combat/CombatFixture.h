@@ -10,8 +10,8 @@
 
 #include "support/AddConfigured.h"
 
-#include "combat/Collaborators.h"
 #include "flow/DataState.h"
+#include "game/Characters.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/resources/ProjectSettings.h"

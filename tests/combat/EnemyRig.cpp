@@ -21,7 +21,7 @@ using platform::GameObject;
 
 std::shared_ptr<platform::Prefab> Template(const char* file) {
   std::string error;
-  auto prefab = platform::Prefab::FromFile(std::filesystem::path(SNIPER_TEST_DATA) / "soldiers" / file, error);
+  auto prefab = platform::Prefab::FromFile(std::filesystem::path(SNIPER_TEST_DATA) / "combat" / "templates" / file, error);
   EXPECT_TRUE(prefab) << error;
   return prefab;
 }
@@ -102,7 +102,7 @@ HolderParts EnemyTest::SpawnHolder(const platform::Vector3& at) {
   const platform::SceneBuilder::Placement placement{at, platform::Identity()};
   const std::vector<GameObject*> roots =
       platform::SceneBuilder(scene(), "Holder.json")
-          .Build(platform::SceneBuilder::ReadFile(SNIPER_TEST_DATA "/soldiers/Holder.json"), nullptr, &placement);
+          .Build(platform::SceneBuilder::ReadFile(SNIPER_TEST_DATA "/combat/templates/Holder.json"), nullptr, &placement);
   HolderParts parts{PartsOf(roots.at(0)), roots.at(1)->GetComponent<game::HostageController>()};
   roots.at(1)->GetComponent<platform::Animator>()->SetController(CharacterAnimatorController());
   return parts;
@@ -121,6 +121,7 @@ game::PlayerController& EnemyTest::SpawnPlayer(const platform::Vector3& at) {
   player.SetLayer(Layer("Character"));
   player.AddComponent<platform::CapsuleCollider>();
   player.AddComponent<platform::Rigidbody>().SetKinematic(true);
+  player.AddComponent<game::WeaponFiring>();
   return player.AddComponent<game::PlayerController>();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Enemy soldiers in a running level: soldiers and dogs made from the templates in
-// tests/data/soldiers, with the real player and ally beside them, a fresh preference
+// tests/data/combat/templates, with the real player and ally beside them, a fresh preference
 // store per test (so the stored level, and with it the kind of level, can be chosen) and
 // a record of every enemy shot.
 #include <vector>
@@ -37,7 +37,7 @@ struct SoldierParts {
   bool HasPatrol() const;
 };
 
-// A soldier holding a hostage (tests/data/soldiers/Holder.json); the hostage stands at
+// A soldier holding a hostage (tests/data/combat/templates/Holder.json); the hostage stands at
 // the soldier's feet.
 struct HolderParts {
   SoldierParts soldier;
@@ -52,7 +52,7 @@ class EnemyTest : public CombatTest {
   // The stored level: 5 (and every fifth) is a MOUNTAIN_COUCH level.
   void UseLevel(int level);
   SoldierParts SpawnSoldier(const platform::Vector3& at);
-  // A soldier whose gun is worked by a searchlight (tests/data/soldiers/Searchlight.json):
+  // A soldier whose gun is worked by a searchlight (tests/data/combat/templates/Searchlight.json):
   // "Lamp" (the body bullets break), its "Pivot" (what the sweep turns) and "Light".
   SoldierParts SpawnSearchlightGunner(const platform::Vector3& at);
   HolderParts SpawnHolder(const platform::Vector3& at);

@@ -41,7 +41,7 @@ TEST_F(DataStateTest, EachPhaseAnswersOnlyItsOwnQuestion) {
   const std::vector<Row> rows = {
       {GameState::MAIN_MENU, false, true, false, false}, {GameState::IN_GAME, true, false, false, false},
       {GameState::WIN, false, false, true, false},       {GameState::LOSE, false, false, false, true},
-      {GameState::TUTORIAL, false, false, false, false}, {GameState::IS_LOSING, false, false, false, false},
+      {GameState::IS_LOSING, false, false, false, false},
       {GameState::IS_WINNING, false, false, false, false}, {GameState::IS_STARTING, false, false, false, false},
   };
   for (const Row& row : rows) {
@@ -51,10 +51,7 @@ TEST_F(DataStateTest, EachPhaseAnswersOnlyItsOwnQuestion) {
     EXPECT_EQ(DataState::IsMainMenu(), row.mainMenu) << phase;
     EXPECT_EQ(DataState::IsWin(), row.win) << phase;
     EXPECT_EQ(DataState::IsLose(), row.lose) << phase;
-    EXPECT_FALSE(DataState::IsEndLevelMenu()) << phase;
   }
-  DataState::GameState = GameState::IS_END_LEVEL;
-  EXPECT_TRUE(DataState::IsEndLevelMenu());
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(GameManagerTest, EachPhaseShowsItsMenuAndHidesTheRest) {
   } cases[] = {
       {GameState::MAIN_MENU, "m---"}, {GameState::IN_GAME, "-h--"},    {GameState::WIN, "---w"},
       {GameState::LOSE, "--l-"},      {GameState::IS_STARTING, "----"}, {GameState::IS_WINNING, "----"},
-      {GameState::IS_LOSING, "----"}, {GameState::TUTORIAL, "----"},    {GameState::IS_END_LEVEL, "----"},
+      {GameState::IS_LOSING, "----"},
       {GameState::MAIN_MENU, "m---"},
   };
   for (const auto& c : cases) {

@@ -1,7 +1,7 @@
 // The loading scene as the game runs it: the level scene picked from the stored level,
 // the fall-back to scene 1 while a level scene is missing, the screen that stays up when
 // no level can be loaded at all, and the return from a level. The stand-in asset roots
-// under tests/data/loading/ hold small level scenes of their own.
+// under tests/data/flow/loading/ hold small level scenes of their own.
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -53,7 +53,7 @@ class Loading : public flowtest::FlowTest {
     FlowTest::TearDown();
   }
   static void UseAssets(const std::string& root) {
-    platform::Resources::SetRoot(std::filesystem::path(SNIPER_TEST_DATA) / "loading" / root);
+    platform::Resources::SetRoot(std::filesystem::path(SNIPER_TEST_DATA) / "flow" / "loading" / root);
     platform::ProjectSettings::Reload();
   }
 

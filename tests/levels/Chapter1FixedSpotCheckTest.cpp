@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/LevelCheck.h"
+#include "tools/levelcheck/LevelCheck.h"
 
 using nlohmann::json;
 

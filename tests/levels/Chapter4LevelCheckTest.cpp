@@ -9,7 +9,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/resources/SceneBuilder.h"
-#include "tools/LevelCheckParts.h"
+#include "tools/levelcheck/LevelCheckParts.h"
 
 using nlohmann::json;
 

@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "ballistics/BulletTime.h"
 #include "combat/BodyReferences.h"
 #include "combat/KillableController.h"
 #include "flow/AllTimeController.h"
 #include "flow/DataState.h"
 #include "flow/FlowTestSupport.h"
 #include "flow/GameManager.h"
-#include "ballistics/BulletTime.h"
+#include "flow/VoiceTextController.h"
+#include "flow/VoiceTextManager.h"
 #include "mission/ActionStep.h"
-#include "mission/TutorialUIElementController.h"
 #include "mission/AllyController.h"
-#include "mission/VoiceTextController.h"
-#include "mission/VoiceTextManager.h"
+#include "mission/TutorialUIElementController.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/camera/BezierPath.h"
 #include "platform/camera/Camera.h"

@@ -16,7 +16,7 @@
 
 #include "platform/resources/ProjectSettings.h"
 #include "platform/resources/Resources.h"
-#include "tools/LevelCheck.h"
+#include "tools/levelcheck/LevelCheck.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/LevelCheck.h"
-#include "tools/LevelCheckParts.h"
+#include "tools/levelcheck/LevelCheck.h"
+#include "tools/levelcheck/LevelCheckParts.h"
 
 using nlohmann::json;
 

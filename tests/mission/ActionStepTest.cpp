@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "MissionFixture.h"
+#include "combat/ActionDiversion.h"
 #include "combat/DogMovementController.h"
 #include "combat/EnemyMovementController.h"
-#include "mission/ActionDiversion.h"
+#include "flow/StepRadio.h"
 #include "mission/EndLevelController.h"
 #include "mission/MoveTrigger.h"
 #include "mission/StepKinds.h"
-#include "mission/StepRadio.h"
 #include "mission/TargetObject.h"
 #include "platform/graphics/OutlineHighlight.h"
 #include "platform/physics/PrimitiveColliders.h"

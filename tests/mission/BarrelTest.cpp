@@ -5,13 +5,13 @@
 
 #include "MissionFixture.h"
 #include "ballistics/BulletController.h"
+#include "combat/ActionDiversion.h"
 #include "combat/BarrelController.h"
 #include "combat/EnemyMovementController.h"
-#include "mission/ActionDiversion.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PrimitiveColliders.h"
-#include "platform/resources/ProjectSettings.h"
 #include "platform/resources/Prefab.h"
+#include "platform/resources/ProjectSettings.h"
 #include "platform/resources/Resources.h"
 
 using namespace missiontest;

@@ -1,7 +1,7 @@
 #include "MissionFixture.h"
 
 #include "combat/BodyReferences.h"
-#include "mission/VoiceTextController.h"
+#include "flow/VoiceTextController.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/physics/PrimitiveColliders.h"
@@ -48,6 +48,7 @@ void MissionTest::SetUp() {
   body.SetTag("Player");
   body.SetLayer(platform::LayerMask::NameToLayer("Character"));
   Add<platform::CapsuleCollider>(body);
+  Add<game::WeaponFiring>(body);
   player = &Add<game::PlayerController>(body);
 }
 

@@ -10,11 +10,11 @@
 
 #include "flow/FlowTestSupport.h"
 #include "flow/GameManager.h"
+#include "flow/VoiceTextManager.h"
 #include "mission/ActionCompleter.h"
 #include "mission/ActionStep.h"
 #include "mission/AllyController.h"
 #include "mission/PlayerSpot.h"
-#include "mission/VoiceTextManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"

@@ -92,12 +92,12 @@ TEST_F(Tutorial, OnLevelOneTheTriggerShowsPromptOneAndHoldsThePlayerUntilHeWalks
 TEST_F(Tutorial, OnlyAShotAtPromptTwoMovesTheChainOnAndANumberNoPromptCarriesHidesThemAll) {
   Build(1);
   EnterTrigger();
-  player->OnClickFireButton();
+  player->GetWeaponFiring()->OnClickFireButton();
   EXPECT_EQ("1", Shown()) << "a shot at prompt 1 changes nothing";
 
   manager->SetTutorialStep(2);
   EXPECT_EQ("2", Shown());
-  player->OnClickFireButton();
+  player->GetWeaponFiring()->OnClickFireButton();
   EXPECT_EQ(3, manager->currentIndex);
   EXPECT_EQ("3", Shown());
 
@@ -119,7 +119,7 @@ TEST_F(Tutorial, TheLastPromptHidesOnceAStepCompletesOrTheLevelEnds) {
   manager->SetTutorialStep(2);
   engine.Run(30);
   EXPECT_EQ("2", Shown()) << "an earlier prompt waits for its event";
-  player->OnClickFireButton();
+  player->GetWeaponFiring()->OnClickFireButton();
   engine.Run(30);
   EXPECT_EQ("3", Shown());
   target.Complete();
@@ -143,7 +143,7 @@ TEST_F(Tutorial, AwayFromLevelOneNoPromptIsTouchedButTheTriggerStillHoldsThePlay
   EXPECT_EQ(RigidbodyConstraints::FreezeAll, body->constraints());
   EXPECT_FALSE(triggerAlive);
   manager->SetTutorialStep(2);
-  player->OnClickFireButton();
+  player->GetWeaponFiring()->OnClickFireButton();
   EXPECT_EQ(0, manager->currentIndex);
   EXPECT_EQ("123", Shown());
 }
@@ -190,7 +190,7 @@ TEST_F(Tutorial, ASceneEventMovesTheChainOnOnlyAtItsPromptAndAClickDoesTheSame) 
   EnterTrigger();
   model.SendMessage("OnScoped");
   EXPECT_EQ("2", Shown());
-  player->OnClickFireButton();
+  player->GetWeaponFiring()->OnClickFireButton();
   model.SendMessage("OnScoped");
   EXPECT_EQ("3", Shown()) << "scoping again later does not wind the chain back";
 

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "flow/AllTimeController.h"
-#include "flow/Constants.h"
 #include "flow/FlowTestSupport.h"
 #include "flow/GameManager.h"
 #include "flow/VoiceTextHelper.h"
-#include "mission/VoiceTextManager.h"
+#include "flow/VoiceTextManager.h"
+#include "game/Constants.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "MissionFixture.h"
+#include "combat/ActionDiversion.h"
 #include "combat/BarrelController.h"
 #include "combat/DroneController.h"
 #include "combat/EnemyMovementController.h"
 #include "combat/VehicleController.h"
-#include "mission/ActionDiversion.h"
 #include "mission/TutorialManager.h"
 #include "mission/TutorialTriggerController.h"
 #include "platform/physics/Collider.h"
@@ -29,7 +29,7 @@ class AuthoredWorldObjects : public MissionTest {
     AddTarget(2);
     AddAlly();
     platform::SceneBuilder(scene(), "WorldObjects.json")
-        .Build(platform::SceneBuilder::ReadFile(SNIPER_TEST_DATA "/vehtut/WorldObjects.json"));
+        .Build(platform::SceneBuilder::ReadFile(SNIPER_TEST_DATA "/mission/WorldObjects.json"));
     Wake();
     game::DataState::GameState = game::GameState::IN_GAME;
   }

@@ -74,14 +74,14 @@ TEST_F(Aim, RecoilReturnsToTheAnglesOfTheShotThenEndsIt) {
   PlayerRig rig = StartShooting();
   platform::Transform& camera = rig.mainCamera->transform();
   camera.SetLocalEulerAngles({5.f, 12.f, 0.f});
-  rig.player->OnClickFireButton();
-  EXPECT_TRUE(rig.player->IsShooting());
+  rig.firing->OnClickFireButton();
+  EXPECT_TRUE(rig.firing->IsShooting());
   RunFor(0.25f);
   EXPECT_NEAR(platform::WrapAngle(camera.localEulerAngles().x), -2.f, 0.5f) << "kicked up by 7";
   rig.aim->Aim(20.f, 0.f);  // the aim moves the camera during the kick
   RunFor(0.55f);
   ExpectAngles({5.f, 12.f, 0.f}, camera.localEulerAngles());
-  EXPECT_FALSE(rig.player->IsShooting()) << "the end of the kick finishes the shot";
+  EXPECT_FALSE(rig.firing->IsShooting()) << "the end of the kick finishes the shot";
 }
 
 }  // namespace

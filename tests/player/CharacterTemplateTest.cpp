@@ -51,7 +51,7 @@ TEST_F(CharacterTemplate, ThePlayerRigStartsWithItsKnifeAwayAndTakesOverItsRifle
   EXPECT_EQ(game::PlayerState::MOVING, player->GetPlayerState());
   ASSERT_NE(nullptr, player->GetAnimator());
   EXPECT_EQ("Sniper0", player->GetAnimator()->gameObject().name());
-  EXPECT_EQ(1, player->GetInitialBulletCount());  // Sniper0's round, no upgrade read yet
+  EXPECT_EQ(1, player->GetWeaponFiring()->GetInitialBulletCount());  // Sniper0's round, no upgrade read yet
   EXPECT_EQ(player->GetCharacteristicsController(), root.GetComponent<game::CharacteristicsController>());
 }
 

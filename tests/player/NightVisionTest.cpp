@@ -133,11 +133,11 @@ TEST_F(NightVision, SwitchingOnAgainGivesBackTheGlowSwitchingOffTook) {
 TEST_F(NightVision, AClassicLevelsScopeLeavesGroundEffectsAndNightObjectsAlone) {
   Build(1);
   rig.player->SetPlayerState(game::PlayerState::SHOOTING);
-  rig.player->ScopeOn();
+  rig.firing->ScopeOn();
   RunFor(0.45f);
   EXPECT_TRUE(EffectsDisabled());
   EXPECT_EQ(grass, terrain->diffuseTexture());
-  rig.player->ScopeOff(true);
+  rig.firing->ScopeOff(true);
   rig.player->Lose(false);
   EXPECT_EQ(grass, terrain->diffuseTexture());
   EXPECT_FALSE(IsDark(*lamp));
@@ -232,9 +232,9 @@ class NightLevelFile : public NightVision {
  protected:
   void SetUp() override {
     NightVision::SetUp();
-    platform::Resources::SetRoot(SNIPER_TEST_DATA "/healthnv");
+    platform::Resources::SetRoot(SNIPER_TEST_DATA "/player/NightOutpost");
     platform::SceneBuilder(scene(), "NightOutpost.json")
-        .Build(platform::SceneBuilder::ReadFile(SNIPER_TEST_DATA "/healthnv/Scenes/NightOutpost.json"));
+        .Build(platform::SceneBuilder::ReadFile(SNIPER_TEST_DATA "/player/NightOutpost/Scenes/NightOutpost.json"));
   }
   void TearDown() override {
     platform::Resources::SetRoot(SNIPER_ASSETS_DIR);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WeaponRig.h"
-#include "combat/Collaborators.h"
+#include "game/Characters.h"
 #include "platform/camera/BezierPath.h"
 #include "platform/physics/Terrain.h"
 #include "player/PivotCamera.h"

@@ -151,6 +151,7 @@ void PlayerTest::BuildLevel() {
   rig.characteristics->zoomValue = 30.f;
   rig.characteristics->ammoValue = 2.f;
   rig.characteristics->healthValue = 110.7f;
+  rig.firing = &root.AddComponent<game::WeaponFiring>();
   rig.player = &AddConfigured<game::PlayerController>(
       root, [&](game::PlayerController& p) { p.bulletPosition = &muzzle.transform(); });
   rig.model->AddComponent<game::AnimationChildController>();

@@ -13,14 +13,14 @@
 #include "support/AddConfigured.h"
 
 #include "flow/GameManager.h"
+#include "game/PlayerCollaborators.h"
+#include "game/WeaponCollaborators.h"
 #include "platform/animation/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/TempDataDir.h"
-#include "player/PlayerCollaborators.h"
 #include "player/PlayerController.h"
-#include "player/WeaponCollaborators.h"
 
 namespace player_test {
 
@@ -72,6 +72,7 @@ std::shared_ptr<platform::AnimatorController> RifleController();
 struct PlayerRig {
   platform::GameObject* root = nullptr;
   game::PlayerController* player = nullptr;
+  game::WeaponFiring* firing = nullptr;  // the player's firing half, beside it
   platform::Rigidbody* body = nullptr;
   game::PlayerMovementController* movement = nullptr;
   game::AimController* aim = nullptr;

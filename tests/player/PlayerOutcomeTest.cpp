@@ -110,9 +110,9 @@ TEST_F(PlayerOutcome, LosingAMountainCouchLevelSwitchesNightVisionOff) {
 TEST_F(PlayerOutcome, AClassicLevelNeverTouchesNightVision) {
   Start();
   rig.player->SetPlayerState(PlayerState::SHOOTING);
-  rig.player->ScopeOn();
+  rig.firing->ScopeOn();
   RunFor(0.45f);
-  rig.player->ScopeOff(true);
+  rig.firing->ScopeOff(true);
   rig.player->Lose(false);
   EXPECT_TRUE(nocturne->calls.empty());
   EXPECT_FALSE(nightEffect->enabled());

@@ -43,8 +43,8 @@ TEST_F(Player, AClassicStartWalksWithTheMagazineAndHealthOfTheUpgrades) {
   EXPECT_FALSE(rig.aim->IsEnable());
   EXPECT_FLOAT_EQ(60.f, rig.scope->fieldOfView);
   // Rifle ammo 1 plus the upgrade's 2; health 110.7 truncated.
-  EXPECT_EQ(3, rig.player->GetInitialBulletCount());
-  EXPECT_EQ(3, rig.player->GetBulletCount());
+  EXPECT_EQ(3, rig.firing->GetInitialBulletCount());
+  EXPECT_EQ(3, rig.firing->GetBulletCount());
   EXPECT_EQ((std::vector<std::string>{"Hide", "X3"}), hud->calls);
   EXPECT_EQ((std::vector<std::string>{"Max110"}), health->calls);
   EXPECT_EQ((std::vector<std::string>{"OnGameStart"}), target->calls);
@@ -62,7 +62,7 @@ TEST_F(Player, AMountainCouchStartIsScopedInAtItsSpotAndSeesByNightVision) {
   EXPECT_FALSE(rig.movement->IsMoving());
   EXPECT_FLOAT_EQ(20.f, rig.scope->fieldOfView);
   EXPECT_EQ(1, Animation());
-  EXPECT_TRUE(rig.player->IsScopeBeforeShoot());
+  EXPECT_TRUE(rig.firing->IsScopeBeforeShoot());
   EXPECT_TRUE(rig.aim->IsEnable());
   EXPECT_EQ(0, hud->Count("Show"));
   EXPECT_EQ(1, hud->Count("Hide"));
@@ -186,12 +186,12 @@ TEST_F(Player, AtAFiringSpotTheFingerRaisesTheScopeAndItsReleaseFires) {
   PressAndRelease(1, 3);
   engine.Run(2);
   EXPECT_EQ(1, Animation());
-  EXPECT_FALSE(rig.player->IsShooting());
+  EXPECT_FALSE(rig.firing->IsShooting());
   engine.Run(2);
-  EXPECT_TRUE(rig.player->IsShooting());
+  EXPECT_TRUE(rig.firing->IsShooting());
   RunFor(1.f);  // the recoil ends the shot
-  EXPECT_FALSE(rig.player->IsShooting());
-  EXPECT_EQ(2, rig.player->GetBulletCount());
+  EXPECT_FALSE(rig.firing->IsShooting());
+  EXPECT_EQ(2, rig.firing->GetBulletCount());
 }
 
 TEST_F(Player, TheFrameStepIgnoresTheFingerWhilePausedOrAwayFromAFiringSpot) {
@@ -203,23 +203,23 @@ TEST_F(Player, TheFrameStepIgnoresTheFingerWhilePausedOrAwayFromAFiringSpot) {
   pause->paused = false;
   engine.Run(2);
   EXPECT_EQ(0, Animation());
-  EXPECT_FALSE(rig.player->IsShooting());
+  EXPECT_FALSE(rig.firing->IsShooting());
 
   rig.player->SetPlayerState(PlayerState::MOVING);
   PressAndRelease(0, 1);
   engine.Run(3);
-  EXPECT_FALSE(rig.player->IsShooting());
-  EXPECT_FALSE(rig.player->IsScopeBeforeShoot());
+  EXPECT_FALSE(rig.firing->IsShooting());
+  EXPECT_FALSE(rig.firing->IsScopeBeforeShoot());
 }
 
 TEST_F(Player, InAMountainCouchLevelTheFingerOnlyFires) {
   Start(5);
-  rig.player->ScopeOff(true);
+  rig.firing->ScopeOff(true);
   PressAndRelease(0, 2);
   engine.Run(2);
   EXPECT_EQ(0, Animation());
   engine.Run(2);
-  EXPECT_TRUE(rig.player->IsShooting());
+  EXPECT_TRUE(rig.firing->IsShooting());
 }
 
 TEST_F(Player, TakeDamageTakesOneHitPointWhenThereIsAHealth) {
@@ -255,7 +255,7 @@ TEST_F(Player, AStabDrawsTheKnifeKillsAfterTheBlowAndWalksOn) {
   auto& soldier = soldierObject.AddComponent<game::SoldierController>();
   rig.player->SetPlayerState(PlayerState::SHOOTING);
 
-  rig.player->Stab(&soldier);
+  rig.firing->Stab(&soldier);
   EXPECT_EQ(PlayerState::STABBING, rig.player->GetPlayerState());
   EXPECT_TRUE(rig.knife->activeSelf());
   EXPECT_EQ(RigidbodyConstraints::FreezeAll, rig.body->constraints());
@@ -270,7 +270,7 @@ TEST_F(Player, AStabDrawsTheKnifeKillsAfterTheBlowAndWalksOn) {
 TEST_F(Player, AStateChangeDuringTheStabPutsTheKnifeAwayAndSparesTheSoldier) {
   Start();
   auto& soldier = scene().CreateObject("Soldier").AddComponent<game::SoldierController>();
-  rig.player->Stab(&soldier);
+  rig.firing->Stab(&soldier);
   RunFor(0.4f);
   rig.player->SetPlayerState(PlayerState::SHOOTING);
   EXPECT_FALSE(rig.knife->activeSelf());
@@ -289,12 +289,12 @@ TEST_F(Player, TheReloadAnimationsEndRefillsTheMagazineAndRaisesTheScopeAgain) {
   rig.player->SetPlayerState(PlayerState::SHOOTING);
   PressAndRelease(0, 20);  // scope up, then fire the only round
   RunFor(1.2f);
-  EXPECT_EQ(0, rig.player->GetBulletCount());
-  EXPECT_TRUE(rig.player->IsReload());
+  EXPECT_EQ(0, rig.firing->GetBulletCount());
+  EXPECT_TRUE(rig.firing->IsReload());
   EXPECT_EQ(0, Animation());  // the scope came down for the reload
   RunFor(1.6f);  // the reload clip raises OnReloaded, relayed to the player
-  EXPECT_FALSE(rig.player->IsReload());
-  EXPECT_EQ(1, rig.player->GetBulletCount());
+  EXPECT_FALSE(rig.firing->IsReload());
+  EXPECT_EQ(1, rig.firing->GetBulletCount());
   EXPECT_EQ(1, Animation());
 }
 

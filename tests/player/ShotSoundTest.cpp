@@ -38,7 +38,7 @@ TEST_P(RifleReport, EachShotPlaysTheRiflesReportOnceUnlessTheSoundIsOff) {
   const bool soundOn = GetParam();
   SoundService::SetStateSound(soundOn);
   PlayerRig rig = StartShooting();
-  rig.player->OnClickFireButton();
+  rig.firing->OnClickFireButton();
   engine.Run(1);
   EXPECT_EQ(soundOn ? 1 : 0, Playing("classic-shot"));
   EXPECT_EQ(0, Playing("enemy-shot"));
@@ -109,7 +109,7 @@ TEST_F(ShotSound, ABulletStrikingASoldierSoundsHisBody) {
     sound.cue = "Hit";
   });
   PlayerRig rig = StartShooting();
-  rig.player->OnClickFireButton();
+  rig.firing->OnClickFireButton();
   bool struck = false;
   for (int frame = 0; frame < 120 && !struck; ++frame) {
     engine.Run(1);

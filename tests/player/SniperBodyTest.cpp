@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "PlayerFixture.h"
+#include "combat/KnifeArea.h"
 #include "flow/DataState.h"
 #include "platform/physics/PrimitiveColliders.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/AnimationChildController.h"
 #include "player/BlockCharacterCollision.h"
 #include "player/CharacteristicsController.h"
-#include "player/KnifeArea.h"
 #include "player/SniperCharacterController.h"
 
 using namespace player_test;

@@ -19,6 +19,7 @@
 #include "flow/DataState.h"
 #include "flow/GameManager.h"
 #include "flow/LevelHandlers.h"
+#include "game/WeaponCollaborators.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -34,7 +35,6 @@
 #include "player/CharacteristicsController.h"
 #include "player/LensController.h"
 #include "player/PlayerController.h"
-#include "player/WeaponCollaborators.h"
 #include "storage/LevelDatabase.h"
 
 namespace firing_test {
@@ -61,6 +61,7 @@ class FakeCompleter : public platform::Component, public game::IActionCompleter 
  public:
   int32_t actionIndex = 0;
   int32_t GetActionIndex() const override { return actionIndex; }
+  void Complete() override {}
 };
 
 class FakeBulletTime : public platform::Component, public game::IBulletTime {
@@ -104,6 +105,7 @@ struct PlayerOptions {
 struct PlayerRig {
   platform::GameObject* root = nullptr;
   game::PlayerController* player = nullptr;
+  game::WeaponFiring* firing = nullptr;  // the player's firing half, beside it
   game::AimController* aim = nullptr;
   game::LensController* lens = nullptr;
   game::CharacteristicsController* characteristics = nullptr;
@@ -163,6 +165,7 @@ inline PlayerRig BuildPlayer(platform::Scene& scene, const PlayerOptions& option
     aim.mainCamera = rig.mainCamera;
   });
   rig.lens = &AddConfigured<game::LensController>(root, [&](auto& lens) { lens.scopePostProcessing = rig.postProcessing; });
+  rig.firing = &root.AddComponent<game::WeaponFiring>();
   rig.player = &AddConfigured<game::PlayerController>(root, [&](auto& p) { p.bulletPosition = rig.muzzle; });
   // The rifle model comes after its body, as the weapon loading makes it.
   const auto rifle = platform::Resources::Load<platform::Prefab>("Prefabs/Weapons/Sniper0");

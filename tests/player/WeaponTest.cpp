@@ -39,42 +39,42 @@ TEST_F(Weapon, MagazineAndZoomFollowRifleAndUpgradesWithinTheirCaps) {
     Rifle(rig).zoom = c.zoom;
     rig.characteristics->ammoValue = c.ammoValue;
     rig.characteristics->zoomValue = c.zoomValue;
-    EXPECT_EQ(rig.player->GetAmmo(), c.magazine) << c.ammo << " + " << c.ammoValue;
-    EXPECT_FLOAT_EQ(rig.player->GetZoom(), c.fieldOfView) << c.zoomValue << " - " << c.zoom;
+    EXPECT_EQ(rig.firing->GetAmmo(), c.magazine) << c.ammo << " + " << c.ammoValue;
+    EXPECT_FLOAT_EQ(rig.firing->GetZoom(), c.fieldOfView) << c.zoomValue << " - " << c.zoom;
   }
 }
 
 TEST_F(Weapon, MountainCouchZoomIsFixedAndItsShotsNeverCount) {
   MakeMountainCouchLevel();
   PlayerRig rig = StartShooting({.zoomValue = 20.f});
-  EXPECT_FLOAT_EQ(rig.player->GetZoom(), 12.f);
-  const int magazine = rig.player->GetBulletCount();
-  rig.player->OnClickFireButton();
+  EXPECT_FLOAT_EQ(rig.firing->GetZoom(), 12.f);
+  const int magazine = rig.firing->GetBulletCount();
+  rig.firing->OnClickFireButton();
   game::BulletController* bullet = LastBullet();
   ASSERT_NE(bullet, nullptr);
   EXPECT_FLOAT_EQ(bullet->speed, 250.f) << "five times the template's 50";
   RunFor(1.f);
-  EXPECT_EQ(rig.player->GetBulletCount(), magazine);
-  EXPECT_FALSE(rig.player->IsReload());
-  EXPECT_TRUE(rig.player->CanShoot());
+  EXPECT_EQ(rig.firing->GetBulletCount(), magazine);
+  EXPECT_FALSE(rig.firing->IsReload());
+  EXPECT_TRUE(rig.firing->CanShoot());
 }
 
 TEST_F(Weapon, ScopeRisesOnlyAtAFiringSpot) {
   PlayerRig rig = BuildPlayer(scene());
   engine.Run(1);
   rig.player->OnStartGame();  // walking
-  rig.player->ScopeOn();
-  EXPECT_FALSE(rig.player->IsScopeBeforeShoot());
+  rig.firing->ScopeOn();
+  EXPECT_FALSE(rig.firing->IsScopeBeforeShoot());
   EXPECT_NE(rig.Animation(), 1);
   rig.player->SetPlayerState(game::PlayerState::SHOOTING);
   RunFor(0.6f);  // the rifle comes up from the walk
-  rig.player->ScopeOn();
-  EXPECT_TRUE(rig.player->IsScopeBeforeShoot());
+  rig.firing->ScopeOn();
+  EXPECT_TRUE(rig.firing->IsScopeBeforeShoot());
   EXPECT_EQ(rig.Animation(), 1);
   RunFor(0.4f);
   EXPECT_TRUE(rig.lens->lens->activeSelf()) << "the scope-in clip reached the eye";
-  rig.player->ScopeOff(true);
-  EXPECT_FALSE(rig.player->IsScopeBeforeShoot());
+  rig.firing->ScopeOff(true);
+  EXPECT_FALSE(rig.firing->IsScopeBeforeShoot());
   EXPECT_EQ(rig.Animation(), 0);
   EXPECT_FALSE(rig.lens->lens->activeSelf());
 }
@@ -82,23 +82,23 @@ TEST_F(Weapon, ScopeRisesOnlyAtAFiringSpot) {
 TEST_F(Weapon, LastBulletLowersTheScopeReloadsAndRaisesItAgain) {
   FakeHud& hud = AddFake<FakeHud>("Hud");
   PlayerRig rig = StartShooting({.ammoValue = 0.f});  // rifle 0 holds one round
-  ASSERT_EQ(rig.player->GetBulletCount(), 1);
-  rig.player->ScopeOn();
+  ASSERT_EQ(rig.firing->GetBulletCount(), 1);
+  rig.firing->ScopeOn();
   RunFor(0.4f);
-  rig.player->OnClickFireButton();
-  EXPECT_FALSE(rig.player->CanShoot());
+  rig.firing->OnClickFireButton();
+  EXPECT_FALSE(rig.firing->CanShoot());
   RunFor(0.8f);
-  EXPECT_EQ(rig.player->GetBulletCount(), 0);
+  EXPECT_EQ(rig.firing->GetBulletCount(), 0);
   EXPECT_EQ(hud.shownCounts.back(), 0);
-  EXPECT_TRUE(rig.player->IsReload());
+  EXPECT_TRUE(rig.firing->IsReload());
   EXPECT_EQ(rig.Animation(), 0) << "scope lowered";
   EXPECT_FALSE(rig.lens->lens->activeSelf());
   RunFor(1.6f);
-  EXPECT_FALSE(rig.player->IsReload());
-  EXPECT_EQ(rig.player->GetBulletCount(), 1);
+  EXPECT_FALSE(rig.firing->IsReload());
+  EXPECT_EQ(rig.firing->GetBulletCount(), 1);
   EXPECT_EQ(hud.shownCounts.back(), 1);
   EXPECT_EQ(rig.Animation(), 1) << "the scope comes back up";
-  EXPECT_TRUE(rig.player->CanShoot());
+  EXPECT_TRUE(rig.firing->CanShoot());
 }
 
 TEST_F(Weapon, ShotDraggedOntoASoldierKillsItOnceAndRagdollsIt) {
@@ -119,7 +119,7 @@ TEST_F(Weapon, ShotDraggedOntoASoldierKillsItOnceAndRagdollsIt) {
   EXPECT_FALSE(target.hips->isKinematic()) << "the ragdoll took over";
   EXPECT_EQ(rig.player->GetPlayerStats().killCount, 1);
   EXPECT_EQ(rig.player->GetPlayerStats().headshotCount, 0);
-  EXPECT_EQ(rig.player->GetBulletCount(), 1) << "two rounds, one spent";
+  EXPECT_EQ(rig.firing->GetBulletCount(), 1) << "two rounds, one spent";
   EXPECT_EQ(LastBullet(), nullptr) << "the bullet ended on its hit";
 }
 
@@ -127,7 +127,7 @@ TEST_F(Weapon, HeadHitCountsAHeadshot) {
   PlayerRig built = BuildPlayer(scene());
   SoldierRig target = BuildSoldier(scene(), {0.f, -0.5f, 20.f});  // head at eye height
   PlayerRig rig = StartShooting(built);
-  rig.player->OnClickFireButton();
+  rig.firing->OnClickFireButton();
   RunFor(1.f);
   EXPECT_TRUE(target.soldier->IsDead());
   EXPECT_EQ(rig.player->GetPlayerStats().headshotCount, 1);
@@ -157,10 +157,10 @@ TEST_P(WeaponKillCamera, OnlyAMarkedTargetOfTheCurrentStepTakesTheKillCamera) {
   if (c.completerIndex) target.root->AddComponent<FakeCompleter>().actionIndex = *c.completerIndex;
   PlayerRig rig = StartShooting();
 
-  rig.player->OnClickFireButton();
+  rig.firing->OnClickFireButton();
   game::BulletController* bullet = scene().FindObjectOfType<game::BulletController>();
   ASSERT_NE(bullet, nullptr);
-  EXPECT_EQ(rig.player->IsBulletTimeAnimation(), c.killCamera);
+  EXPECT_EQ(rig.firing->IsBulletTimeAnimation(), c.killCamera);
   EXPECT_EQ(bullet->playAnimation, c.killCamera);
   EXPECT_EQ(bulletTime.starts, c.killCamera ? 1 : 0);
   if (!c.killCamera) {
@@ -178,7 +178,7 @@ TEST_P(WeaponKillCamera, OnlyAMarkedTargetOfTheCurrentStepTakesTheKillCamera) {
 
   RunFor(2.5f);  // nine units at five a second
   EXPECT_TRUE(target.soldier->IsDead());
-  EXPECT_FALSE(rig.player->IsBulletTimeAnimation()) << "the bullet's end ends the kill camera";
+  EXPECT_FALSE(rig.firing->IsBulletTimeAnimation()) << "the bullet's end ends the kill camera";
   EXPECT_FLOAT_EQ(mover.speed, mover.GetMaxSpeed());
   EXPECT_FLOAT_EQ(walkerAnimator.speed, 1.f);
   EXPECT_TRUE(rig.aim->IsEnable());
@@ -200,7 +200,7 @@ TEST_F(Weapon, KillCameraShotInAMountainCouchLevelFliesAtFive) {
   target.soldier->playAnimOnDeath = true;
   target.root->AddComponent<FakeCompleter>().actionIndex = 1;
   PlayerRig rig = StartShooting();
-  rig.player->OnClickFireButton();
+  rig.firing->OnClickFireButton();
   EXPECT_FLOAT_EQ(LastBullet()->speed, 5.f);
 }
 
@@ -208,18 +208,18 @@ TEST_F(Weapon, FiringAdvancesTheTutorialOnlyFromItsFiringPrompt) {
   FakeTutorial& tutorial = AddFake<FakeTutorial>("Tutorial");
   PlayerRig rig = StartShooting();
   tutorial.currentIndex = 1;
-  rig.player->OnClickFireButton();
+  rig.firing->OnClickFireButton();
   EXPECT_EQ(tutorial.currentIndex, 1);
   RunFor(1.f);
   tutorial.currentIndex = 2;
-  rig.player->OnClickFireButton();
+  rig.firing->OnClickFireButton();
   EXPECT_EQ(tutorial.currentIndex, 3);
 }
 
 TEST_F(Weapon, StabKillsTheSoldierAfterTheBladeFallsThenWalksOn) {
   SoldierRig target = BuildSoldier(scene(), {1.f, 0.f, 1.f});
   PlayerRig rig = StartShooting();
-  rig.player->Stab(target.soldier);
+  rig.firing->Stab(target.soldier);
   EXPECT_EQ(rig.player->GetPlayerState(), game::PlayerState::STABBING);
   RunFor(0.7f);
   EXPECT_FALSE(target.soldier->IsDead());
@@ -233,7 +233,7 @@ TEST_F(Weapon, StabKillsTheSoldierAfterTheBladeFallsThenWalksOn) {
 TEST_F(Weapon, StabOfASoldierDestroyedMeanwhileStillFinishes) {
   SoldierRig target = BuildSoldier(scene(), {1.f, 0.f, 1.f});
   PlayerRig rig = StartShooting();
-  rig.player->Stab(target.soldier);
+  rig.firing->Stab(target.soldier);
   scene().Destroy(*target.root);
   RunFor(1.f);
   EXPECT_EQ(rig.player->GetPlayerState(), game::PlayerState::MOVING);

@@ -6,7 +6,6 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/TempDataDir.h"
 #include "storage/PreferenceService.h"
-#include "storage/StorageService.h"
 
 using platform::PlayerPrefs;
 using Tambrel::Storage::PreferenceService;
@@ -120,13 +119,6 @@ TEST_F(Typed, DeleteAllErasesTheProgressRecordsToo) {
   PreferenceService::DeleteAll();
   EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevelKey", 1), 1);
   EXPECT_TRUE(PreferenceService::Get<bool>("VIBRATE_KEY", true));
-}
-
-TEST_F(Typed, TheEmptyStorageKeepsNothing) {
-  using Tambrel::Storage::StorageService;
-  StorageService::Set<int>();
-  EXPECT_EQ(StorageService::Get<int>(), 0);
-  EXPECT_EQ(StorageService::Get<std::string>(), "");
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(AutoplayLevel, FiresOnlyOnceTheScopeIsAtTheEyeAndZoomedIn) {
   ASSERT_NE(player, nullptr);
   const auto* scope = player->gameObject().GetComponent<game::LensController>();
   ASSERT_TRUE(scope && scope->lensCamera);
-  EXPECT_NEAR(scope->lensCamera->fieldOfView, player->GetZoom(), 4.f) << "from 60 degrees";
+  EXPECT_NEAR(scope->lensCamera->fieldOfView, player->GetWeaponFiring()->GetZoom(), 4.f) << "from 60 degrees";
   EXPECT_FALSE(engine.input().GetMouseButton(0));
 }
 

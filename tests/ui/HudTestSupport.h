@@ -66,7 +66,9 @@ class HudTest : public flowtest::FlowTest {
     platform::GameObject& cameraObject = scene().CreateObject("MainCamera");
     cameraObject.SetTag(platform::Camera::kMainCameraTag);
     camera = &cameraObject.AddComponent<platform::Camera>();
-    player = &scene().CreateObject("Player").AddComponent<game::PlayerController>();
+    platform::GameObject& body = scene().CreateObject("Player");
+    body.AddComponent<game::WeaponFiring>();
+    player = &body.AddComponent<game::PlayerController>();
     platform::GameObject& stepObject = scene().CreateObject("Step1");
     stepObject.SetActive(false);  // only its number matters here
     step = &stepObject.AddComponent<game::ActionStep>();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/FlowTestSupport.h"
+#include "game/ScreenCollaborators.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "storage/UpgradeItem.h"
-#include "ui/ScreenCollaborators.h"
 
 namespace screentest {
 

@@ -231,7 +231,7 @@ namespace {
 TEST_F(WeaponShop, TheMainMenuOpensTheShopAndTheSettingsItHolds) {
   LevelDatabase::SetCurrentLevel(3);
   const auto roots = platform::SceneBuilder(engine_.scene(), "MenuWithPopups.json")
-                         .Build(platform::SceneBuilder::ReadFile(SNIPER_TEST_DATA "/popups/MenuWithPopups.json"));
+                         .Build(platform::SceneBuilder::ReadFile(SNIPER_TEST_DATA "/ui/MenuWithPopups.json"));
   ASSERT_EQ(roots.size(), 1u);
   auto* menu = roots[0]->GetComponent<game::MainMenuController>();
   auto* shop = roots[0]->GetComponentInChildren<ShopPopup>(true);

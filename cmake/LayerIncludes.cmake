@@ -1,0 +1,30 @@
+# cmake -DLAYERS=<folders, lowest first, comma-separated> -DSOURCE_DIR=<src> -DSTAMP=<file> -P LayerIncludes.cmake
+#
+# Fails when a file of one folder of src/ includes a header of a folder that stands above
+# it in LAYERS, naming each such include; writes STAMP when there is none. A folder not
+# in LAYERS (the files at the top of src/) may include anything.
+string(REPLACE "," ";" LAYERS "${LAYERS}")
+file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
+set(problems "")
+foreach(source ${sources})
+  string(REGEX MATCH "^[^/]+/" folder "${source}")
+  string(REPLACE "/" "" folder "${folder}")
+  list(FIND LAYERS "${folder}" level)
+  if(level LESS 0)
+    continue()
+  endif()
+  file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^/\"]+/")
+  foreach(line ${includes})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^/\"]+)/.*" "\\1" target "${line}")
+    list(FIND LAYERS "${target}" targetLevel)
+    if(targetLevel GREATER level)
+      string(STRIP "${line}" line)
+      string(APPEND problems "\n  src/${source}: ${line} reaches up from ${folder}/ to ${target}/")
+    endif()
+  endforeach()
+endforeach()
+if(problems)
+  string(REPLACE ";" " < " order "${LAYERS}")
+  message(FATAL_ERROR "a folder includes one above it (the layers, lowest first: ${order}):${problems}")
+endif()
+file(WRITE "${STAMP}" "")

@@ -1,0 +1,77 @@
+#pragma once
+// What bodies and movers call on the characters that own them. The player, the ally, the
+// soldier's awareness and the dog implement these; each is looked up on the scene object
+// like a component and may be missing, in which case the call is skipped.
+#include <cstdint>
+
+#include "game/Collaborator.h"
+
+namespace game {
+
+// The soldier's awareness (EnemyController): its reactions to its own death and the poses
+// its patrol sets.
+class IEnemyController {
+ public:
+  virtual ~IEnemyController() = default;
+  virtual void OnDie(bool fromStab) = 0;
+  virtual void Run() = 0;
+  virtual void Walk() = 0;
+  virtual void Idle() = 0;
+};
+
+// The guard dog (DogController), as its patrol sees it.
+class IDogController {
+ public:
+  virtual ~IDogController() = default;
+  virtual void Run() = 0;
+  virtual void Walk() = 0;
+  // Idle pose; the dog also gives up its patrol for good.
+  virtual void OnStopMove() = 0;
+};
+
+class SoldierController;
+
+// The player (PlayerController), as his walk and the bodies he kills see him: this
+// level's kill count and the poses its walk sets.
+class IPlayerController {
+ public:
+  virtual ~IPlayerController() = default;
+  // One more kill on this level's statistics.
+  virtual void AddKill() = 0;
+  virtual void Run() = 0;
+  virtual void Idle() = 0;
+};
+
+// The player (PlayerController), as the enemies and their bullets see him. The component
+// behind it is a killable body, so its object, transform and bust are reachable.
+class IPlayerTarget {
+ public:
+  virtual ~IPlayerTarget() = default;
+  // The player's loss, only while IN_GAME; `forceDie` also makes the body fall.
+  virtual void Lose(bool forceDie) = 0;
+  // An enemy's bullet struck him for `damage` hit points.
+  virtual void TakeDamage(int32_t damage) = 0;
+  // He walked into the knife sphere of `soldier`: he stabs it, unless he is stabbing
+  // already.
+  virtual void StabFrom(SoldierController& soldier) = 0;
+};
+
+// The ally (AllyController), as its walk sees it.
+class IAllyController {
+ public:
+  virtual ~IAllyController() = default;
+  virtual void OnStartMove() = 0;
+  virtual void SetVelocity(float velocity) = 0;
+  virtual void PutRifleInBack() = 0;
+};
+
+// The ally (AllyController), as the enemies see him: whom alerted soldiers turn on in a
+// level where he leads, and the guard dog's prey.
+class IAllyBody {
+ public:
+  virtual ~IAllyBody() = default;
+  // A guard dog reached him: he falls where he stands.
+  virtual void OnCaughtByDog() = 0;
+};
+
+}  // namespace game

@@ -1,2 +1,0 @@
-// Keeps the game archive non-empty while subsystems are still being added.
-namespace game { void LinkAnchor() {} }
