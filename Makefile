@@ -10,7 +10,7 @@ GL_TESTS := ^(GLPixels|App|Window)\.
 FUZZ_SECONDS ?= 120
 FUZZ_TARGETS := $(patsubst fuzz/Fuzz%.cpp,%,$(wildcard fuzz/Fuzz*.cpp))
 
-.PHONY: play test bench deps build build-asan fuzz killtest clean web web-serve web-test web-fps web-node-test
+.PHONY: play test bench deps build build-asan fuzz killtest clean web web-serve web-test web-fps web-node-test models
 
 deps:
 	@bash scripts/install-deps.sh
@@ -70,6 +70,11 @@ fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNIPER_FUZZ=ON > /dev/null
 	cmake --build $(FUZZ) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	@bash scripts/run-fuzz.sh $(FUZZ) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# Rebuilds assets/Models and the shop's rifle pictures with Blender (tools/models).
+models:
+	@bash scripts/install-model-tools.sh
+	@bash tools/models/build-all.sh
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(FUZZ) build-web/game build-web/dist build-web/tests
