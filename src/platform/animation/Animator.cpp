@@ -185,9 +185,10 @@ void Animator::Advance(float seconds) {
 void Animator::PoseBones(float seconds) {
   if (bindBones_) {
     bindBones_ = false;
+    // The character's own model, when it has clips: a rifle's animator moves the whole
+    // rifle by its states' poses, and its model has none.
     const Model* model = GetComponent<Model>();
-    if (!model) model = gameObject().GetComponentInChildren<Model>(true);
-    if (model) bones_.Bind(*model, *controller_, gameObject().name());
+    if (model && model->asset() && !model->asset()->animations.empty()) bones_.Bind(*model, *controller_, gameObject().name());
     else bones_.Unbind();
   }
   if (!bones_.bound()) return;

@@ -12,6 +12,9 @@
 namespace platform {
 namespace {
 
+const ComponentType<SocketAttachment> kSocketAttachmentType =
+    ComponentType<SocketAttachment>("SocketAttachment").Field("socket", &SocketAttachment::socket);
+
 const ComponentType<Model> kModelType = ComponentType<Model>("Model").Setter<std::string>(
     "model", [](Model& model, std::string path) { model.SetModelPath(path); });
 
@@ -25,6 +28,13 @@ GameObject* FindTemplateObject(Transform& root, const std::string& name, const s
     if (GameObject* found = FindTemplateObject(*child, name, own)) return found;
   }
   return nullptr;
+}
+
+// A root without a mesh of its own, placed nowhere in particular: the model as a whole.
+bool StandsForTheWhole(const ModelNode& node) {
+  constexpr float kNear = 1e-5f;
+  return node.mesh < 0 && glm::length(node.translation) < kNear && Angle(Identity(), node.rotation) < 0.01f &&
+         glm::length(node.scale - Vector3(1.f)) < kNear;
 }
 
 }  // namespace
@@ -62,7 +72,10 @@ GameObject& Model::ObjectFor(int node, Transform& parent) {
   const ModelNode& source = asset_->nodes[node];
   GameObject* object = FindTemplateObject(transform(), source.name, ownObjects_);
   if (!object) {
-    object = &scene().CreateObject(source.name);
+    // A model's root is named after the model, often like the template holding it
+    // ("DesertSoldier"): its object says it is the model's, so finding the template by
+    // name still finds the template.
+    object = &scene().CreateObject(source.parent < 0 ? source.name + "Model" : source.name);
     object->SetLayer(parent.gameObject().layer());
     object->SetTag(parent.gameObject().tag());
     ownObjects_.push_back(object);
@@ -80,7 +93,15 @@ void Model::Build() {
   nodes_.assign(asset_->nodes.size(), TransformRef());
   // Parents before children, from the roots down.
   std::vector<std::pair<int, Transform*>> due;
-  for (const int root : asset_->roots) due.emplace_back(root, &transform());
+  const std::vector<int>& roots = asset_->roots;
+  if (roots.size() == 1 && StandsForTheWhole(asset_->nodes[roots[0]])) {
+    // A character's armature is the character: its bones hang straight under this
+    // object, where the template's markers already are ("Hips/Chest" stays a path).
+    nodes_[roots[0]] = TransformRef(transform());
+    for (const int child : asset_->nodes[roots[0]].children) due.emplace_back(child, &transform());
+  } else {
+    for (const int root : roots) due.emplace_back(root, &transform());
+  }
   while (!due.empty()) {
     const auto [node, parent] = due.back();
     due.pop_back();
@@ -90,6 +111,22 @@ void Model::Build() {
   }
   for (size_t node = 0; node < asset_->nodes.size(); ++node)
     if (asset_->nodes[node].mesh >= 0 && nodes_[node]) AddRenderer(static_cast<int>(node));
+  HangAttachments();
+}
+
+void Model::HangAttachments() {
+  for (SocketAttachment* attachment : gameObject().GetComponentsInChildren<SocketAttachment>(true)) {
+    // One on this model's own object is for the model it sits in (a rifle's for the
+    // soldier holding it).
+    if (&attachment->gameObject() == &gameObject()) continue;
+    Transform* socket = FindNode(attachment->socket);
+    if (!socket) {
+      std::cerr << "Model on '" << gameObject().name() << "': '" << attachment->gameObject().name() << "' hangs on \""
+                << attachment->socket << "\", which model '" << asset_->name << "' has no node for\n";
+      continue;
+    }
+    attachment->transform().SetParent(socket, false);
+  }
 }
 
 void Model::AddRenderer(int node) {

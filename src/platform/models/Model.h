@@ -6,8 +6,14 @@
 // components, and is moved into the model's hierarchy at the node's rest placement. Every
 // other node becomes a new object. Meshes get a ModelRenderer.
 //
+// A template object that should ride on a bone without carrying its name (the rifle in
+// the hand, the knife) carries a SocketAttachment naming the node: once the model is
+// built it hangs there, at its authored placement relative to that node. Its path in the
+// template stays where the level scenes' overrides expect it until then.
+//
 // Scene settings: "model" (resource path, "Models/Soldier"). A missing or unreadable model
 // prints one line naming it and makes nothing: the template's objects stay as they are.
+// SocketAttachment: "socket" (a node name, "WeaponSocket").
 #include <memory>
 #include <span>
 #include <string>
@@ -18,6 +24,12 @@
 #include "platform/models/ModelAsset.h"
 
 namespace platform {
+
+class SocketAttachment : public Component {
+ public:
+  SocketAttachment() = default;
+  std::string socket;
+};
 
 class Model : public Component {
  public:
@@ -42,6 +54,7 @@ class Model : public Component {
   void Build();
   GameObject& ObjectFor(int node, Transform& parent);
   void AddRenderer(int node);
+  void HangAttachments();
 
   std::shared_ptr<ModelAsset> asset_;
   std::vector<TransformRef> nodes_;

@@ -8,7 +8,9 @@
 namespace platform {
 
 ModelRenderer::ModelRenderer(std::shared_ptr<const ModelAsset> asset, int mesh, std::vector<TransformRef> joints, int skin)
-    : asset_(std::move(asset)), mesh_(mesh), skin_(skin), joints_(std::move(joints)) {}
+    : asset_(std::move(asset)), mesh_(mesh), skin_(skin), joints_(std::move(joints)) {
+  size = Vector3(0.f);  // no primitive shape: the model's triangles are the surface
+}
 
 const ModelMesh* ModelRenderer::mesh() const {
   return asset_ && mesh_ >= 0 ? &asset_->meshes[mesh_] : nullptr;
