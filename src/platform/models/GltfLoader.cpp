@@ -14,6 +14,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
@@ -509,6 +510,42 @@ void ReadRoots(const tinygltf::Model& gltf, ModelAsset& model) {
     if (model.nodes[n].parent < 0) model.roots.push_back(static_cast<int>(n));
 }
 
+// glTF is right-handed, the engine left-handed (x right, y up, z forward): mirroring x
+// keeps every name on its side (a character's LegLeft stays its left leg) and turns the
+// triangles round so their fronts still face out.
+Vector3 MirrorX(const Vector3& v) { return {-v.x, v.y, v.z}; }
+Quaternion MirrorX(const Quaternion& q) { return Quaternion(q.w, q.x, -q.y, -q.z); }
+Matrix4 MirrorX(const Matrix4& m) {
+  const Matrix4 mirror = glm::scale(Matrix4(1.f), Vector3(-1.f, 1.f, 1.f));
+  return mirror * m * mirror;
+}
+
+void MirrorIntoEngineSpace(ModelAsset& model) {
+  for (ModelMesh& mesh : model.meshes)
+    for (ModelPrimitive& primitive : mesh.primitives) {
+      for (ModelVertex& vertex : primitive.vertices) {
+        vertex.position = MirrorX(vertex.position);
+        vertex.normal = MirrorX(vertex.normal);
+      }
+      for (size_t i = 0; i + 2 < primitive.indices.size(); i += 3) std::swap(primitive.indices[i + 1], primitive.indices[i + 2]);
+      const Vector3 min = primitive.boundsMin, max = primitive.boundsMax;
+      primitive.boundsMin = Vector3(-max.x, min.y, min.z);
+      primitive.boundsMax = Vector3(-min.x, max.y, max.z);
+    }
+  for (ModelNode& node : model.nodes) {
+    node.translation = MirrorX(node.translation);
+    node.rotation = MirrorX(node.rotation);
+  }
+  for (ModelSkin& skin : model.skins)
+    for (Matrix4& inverseBind : skin.inverseBind) inverseBind = MirrorX(inverseBind);
+  for (ModelAnimation& animation : model.animations)
+    for (AnimationChannel& channel : animation.channels)
+      for (Vector4& value : channel.values) {
+        if (channel.target == ChannelTarget::Translation) value.x = -value.x;
+        if (channel.target == ChannelTarget::Rotation) value.y = -value.y, value.z = -value.z;  // x, y, z, w
+      }
+}
+
 std::string FirstLine(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   if (const size_t end = text.find('\n'); end != std::string::npos) text.resize(end);
@@ -547,6 +584,7 @@ std::shared_ptr<ModelAsset> ModelAsset::FromMemory(std::span<const uint8_t> byte
     ReadSkins(gltf, *model);
     ReadAnimations(gltf, *model);
     ReadRoots(gltf, *model);
+    MirrorIntoEngineSpace(*model);
     return model;
   } catch (const std::exception& e) {
     error = e.what();

@@ -5,6 +5,9 @@
 // the scene or the GPU; the Model component makes scene objects of the nodes and the
 // renderer uploads the meshes.
 //
+// Everything is in the engine's left-handed space (x right, y up, z forward): the loader
+// mirrors glTF's x, so a character modelled facing +z has its left side at -x.
+//
 // Every index in here has been checked against the lists it points into when the file was
 // read, so users index without testing again.
 #include <cstdint>
@@ -90,7 +93,8 @@ struct ModelAnimation {
   std::vector<AnimationChannel> channels;
 };
 
-class ModelAsset {
+// Shared: the renderer keeps GPU copies of a model's meshes while the model lives.
+class ModelAsset : public std::enable_shared_from_this<ModelAsset> {
  public:
   static constexpr const char* kExtension = ".glb";
   // Files past this size are refused before they are read.

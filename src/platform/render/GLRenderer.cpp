@@ -149,6 +149,11 @@ void GLRenderer::BindMaterial(const Material* material) {
 }
 
 void GLRenderer::DrawMesh(const MeshDraw& draw) {
+  if (draw.modelPrimitive) {
+    DrawModelMesh(draw, 0.f);
+    return;
+  }
+  SetJoints(draw);
   Vector3 scale;
   const GLMesh& mesh = resources_.Primitive(draw.primitive, draw.size, scale);
   const Matrix4 model = glm::scale(draw.model, scale);
@@ -163,19 +168,26 @@ void GLRenderer::DrawMesh(const MeshDraw& draw) {
 // The inverted hull: back faces pushed out along the normals by the outline's width in
 // pixels at the object's distance, in the flat outline colour.
 void GLRenderer::DrawOutline(const MeshDraw& draw, const CameraView& view) {
-  Vector3 scale;
-  const GLMesh& mesh = resources_.Primitive(draw.primitive, draw.size, scale);
-  const Matrix4 model = glm::scale(draw.model, scale);
-  SetCulling(GL_FRONT);
-  SetModel(model, glm::inverseTranspose(glm::mat3(model)));
-  SetSurface(Vector2(1.f), draw.outlineWidth * view.MetresPerPixel(draw.viewDepth));
+  const float inflate = draw.outlineWidth * view.MetresPerPixel(draw.viewDepth);
   surface_.Set("uColor", draw.outlineColor);
   surface_.Set("uEmission", Vector3(0.f));
   surface_.Set("uLit", 0);
   surface_.Set("uHasTexture", 0);
   surface_.Set("uFog", 0);
   state_.materialKnown = false;
-  mesh.Draw();
+  if (draw.modelPrimitive) {
+    SetCulling(GL_FRONT);
+    DrawModelMesh(draw, inflate);
+  } else {
+    SetJoints(draw);
+    Vector3 scale;
+    const GLMesh& mesh = resources_.Primitive(draw.primitive, draw.size, scale);
+    const Matrix4 model = glm::scale(draw.model, scale);
+    SetCulling(GL_FRONT);
+    SetModel(model, glm::inverseTranspose(glm::mat3(model)));
+    SetSurface(Vector2(1.f), inflate);
+    mesh.Draw();
+  }
   surface_.Set("uFog", view.fog.enabled ? 1 : 0);
 }
 
@@ -248,6 +260,8 @@ void GLRenderer::DrawCamera(const CameraView& view) {
   glDisable(GL_CULL_FACE);
   surface_.Use();
   state_ = SurfaceState{};
+  view_ = &view;
+  jointsOn_ = true;  // unknown after another camera: the first shape sets it
   surface_.Set("uTexture", 0);
   surface_.Set("uViewProjection", viewProjection);
   SetLights(view);
@@ -389,6 +403,7 @@ void GLRenderer::EndFrame() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   frameReady_ = true;
   resources_.Collect();
+  models_.Collect();
 }
 
 void GLRenderer::Present(int width, int height) {

@@ -11,6 +11,7 @@
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/GLProgram.h"
 #include "platform/render/GLResources.h"
+#include "platform/render/ModelMeshes.h"
 
 namespace platform {
 
@@ -47,6 +48,9 @@ class GLRenderer : public FrameRenderer {
 
   void SetLights(const CameraView& view);
   void DrawMesh(const MeshDraw& draw);
+  // A model's primitive, skinned by its joints in the view being drawn (GLRendererModels.cpp).
+  void DrawModelMesh(const MeshDraw& draw, float inflate);
+  void SetJoints(const MeshDraw& draw);
   void DrawOutline(const MeshDraw& draw, const CameraView& view);
   void DrawTerrain(const TerrainDraw& draw, const Frustum& frustum);
   // How far through a camera's particles and labels the drawing has come.
@@ -69,6 +73,9 @@ class GLRenderer : public FrameRenderer {
   GLProgram sprite_;
   GLProgram effect_;
   GLResources resources_;
+  GLModelMeshes models_;
+  const CameraView* view_ = nullptr;  // the camera being drawn
+  bool jointsOn_ = false;             // the surface program skins (uJointCount > 0)
   GLTarget frame_;
   GLTarget scratch_;
   GLuint spriteVao_ = 0, spriteVbo_ = 0, emptyVao_ = 0;

@@ -6,17 +6,30 @@ const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in uvec4 aJoints;  // skinned models: four joints and their weights
+layout(location = 4) in vec4 aWeights;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec2 uUvScale;
 uniform float uInflate;
+uniform int uJointCount;  // 0: the mesh stands as modelled
+uniform mat4 uJoints[32];
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+mat4 Joint(uint index) { return uJoints[min(int(index), uJointCount - 1)]; }
 void main() {
-  vec3 normal = normalize(uNormalMatrix * aNormal);
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 position = vec4(aPosition, 1.0);
+  vec3 normalIn = aNormal;
+  if (uJointCount > 0) {
+    mat4 skin = aWeights.x * Joint(aJoints.x) + aWeights.y * Joint(aJoints.y) +
+                aWeights.z * Joint(aJoints.z) + aWeights.w * Joint(aJoints.w);
+    position = skin * position;
+    normalIn = mat3(skin) * aNormal;
+  }
+  vec3 normal = normalize(uNormalMatrix * normalIn);
+  vec4 world = uModel * position;
   world.xyz += normal * uInflate;
   vWorld = world.xyz;
   vNormal = normal;

@@ -14,5 +14,7 @@ extern const char* const kEffectVertex;
 extern const char* const kEffectFragment;
 
 inline constexpr int kMaxLights = 8;
+// Joints a skinned model may have (the surface shader's uJoints).
+inline constexpr int kMaxJoints = 32;
 
 }  // namespace platform::shaders

@@ -40,7 +40,10 @@ TEST(ModelLoader, ReadsTheFiguresNodesMeshSkinMaterialsAndClips) {
   ASSERT_EQ(mesh.primitives.size(), 1u);
   const ModelPrimitive& body = mesh.primitives[0];
   EXPECT_EQ(body.vertices.size(), 4u);
-  EXPECT_EQ(body.indices, (std::vector<uint32_t>{0, 1, 2, 1, 3, 2}));
+  // Mirrored into the engine's left-handed space: x turns round and so does each triangle.
+  EXPECT_EQ(body.indices, (std::vector<uint32_t>{0, 2, 1, 1, 2, 3}));
+  EXPECT_EQ(body.vertices[1].position, Vector3(-0.1f, 1.5f, 0.f));
+  EXPECT_EQ(model->nodes[*model->FindNode("WeaponSocket")].translation, Vector3(-0.2f, 0.f, 0.1f));
   EXPECT_EQ(body.boundsMin, Vector3(-0.1f, 1.f, 0.f));
   EXPECT_EQ(body.boundsMax, Vector3(0.1f, 1.9f, 0.f));
   EXPECT_EQ(model->triangleCount(), 2u);
