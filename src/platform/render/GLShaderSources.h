@@ -2,8 +2,10 @@
 // The renderer's shader bodies (GLSL 3.30 / ES 3.00 without their version line).
 namespace platform::shaders {
 
-// Meshes and terrain: sun and spot lights, ambient, emission, texture, distance fog.
-// `uInflate` pushes vertices out along their normals (world units) for outlines.
+// Meshes and terrain, drawn instanced: sun and spot lights, ambient, emission, texture,
+// distance fog. The camera's settings come in the "Frame" block, a material's in the
+// "Surface" block (SurfaceBlocks.h lays both out); each instance brings its model and
+// normal matrices and the outline's push along the normals (world units).
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
 // Interface triangles and billboards: flat colour, picture, font alpha or a soft dot.
