@@ -9,7 +9,7 @@ endif()
 
 set(SNIPER_WEB_HEADERS "${CMAKE_BINARY_DIR}/host-headers")
 file(MAKE_DIRECTORY "${SNIPER_WEB_HEADERS}")
-foreach(dir nlohmann glm)
+foreach(dir nlohmann glm tiny_gltf.h)
   if(NOT EXISTS "${SNIPER_WEB_HEADERS}/${dir}")
     file(CREATE_LINK "/usr/include/${dir}" "${SNIPER_WEB_HEADERS}/${dir}" SYMBOLIC)
   endif()

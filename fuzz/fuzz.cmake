@@ -18,3 +18,4 @@ foreach(source ${FUZZ_TARGETS})
   target_link_libraries(fuzz_${target} PRIVATE ${SNIPER_ALL})
   set_target_properties(fuzz_${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
 endforeach()
+# fuzz_Model (fuzz/FuzzModel.cpp): glTF models, seeded with the model tests' fixtures.

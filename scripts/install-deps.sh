@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libsdl2-dev libgl-dev libgl1-mesa-dri libegl-dev
-  libbullet-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
+  libbullet-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev libtinygltf-dev
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

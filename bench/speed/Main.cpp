@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "BareBullet.h"
+#include "BareGLLoop.h"
 #include "CountingAllocator.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
@@ -268,6 +269,42 @@ long PeakKilobytes() {
   return usage.ru_maxrss;
 }
 
+// The level's windowed frame beside the bare GL loop drawing a recorded frame of it, in
+// paired rounds; then the frame's draws, switches and triangles.
+template <class Frame>
+void WindowedFrames(Engine& engine, GLRenderer& gl, Frame& withReadBack) {
+  auto finished = [](auto&& draw) {
+    const auto start = Clock::now();
+    draw();
+    glFinish();  // waits for the GPU, so the time is the frame's
+    return Ms(Clock::now() - start);
+  };
+  auto gameFrame = [&] { return finished([&] { engine.Step(1.f / 60.f); }); };
+  for (int i = 0; i < 60; ++i) gameFrame();
+  FrameRecord record;
+  gl.Record(&record);
+  gameFrame();
+  gl.Record(nullptr);
+  const DrawCounts counts = gl.lastFrameCounts();
+  bench::BareGLLoop bare(std::move(record));
+  std::vector<double> times, bareTimes, readBack;
+  for (int round = 0; round < 15; ++round) {
+    for (int i = 0; i < 20; ++i) times.push_back(gameFrame());
+    for (int i = 0; bare.ok() && i < 20; ++i) bareTimes.push_back(finished([&] { bare.Frame(); }));
+  }
+  for (int i = 0; i < 60; ++i) readBack.push_back(withReadBack());
+  const double floor = bare.ok() ? Median(bareTimes) : 0.0;
+  AddRow("windowed level frame (median, GL)", Median(times), "ms", floor,
+         bare.ok() ? "bare GL loop" : "bare GL loop: " + bare.error(), "<= 1.25x");
+  AddRow("windowed level frame, read back (as a screenshot)", Median(readBack), "ms", 0.0, "-", "-");
+  gRows.push_back({"windowed draws / state changes / triangles per frame",
+                   std::to_string(counts.draws) + " / " + std::to_string(counts.stateChanges) + " / " +
+                       std::to_string(counts.triangles),
+                   "the same draws", "-", "-"});
+  gNotes << "windowed frame sends " << Fixed(static_cast<double>(counts.uploadBytes) / 1024.0, 1)
+         << " KB of instances, blocks and interface triangles; " << bare.frame().cameras.size() << " cameras\n";
+}
+
 // The GL renderer on a hidden window: first menu frame, loading, the level's frame.
 void MeasureWindowed(int level, Clock::duration before) {
   // Start-up as the game makes it: the process up to main, then the window and renderer.
@@ -311,9 +348,7 @@ void MeasureWindowed(int level, Clock::duration before) {
     if (i == shown + 1) menuShown = Ms(Clock::now() - begun);
   }
   SceneManager::SetFramesWaitForLoads(true);
-  std::vector<double> times;
-  for (int i = 0; i < 300; ++i) times.push_back(frame());
-  AddRow("windowed level frame (median, GL)", Median(times), "ms", 0.0, "bare GL loop: not built", "<= 1.25x");
+  WindowedFrames(engine, gl, frame);
   AddRow("windowed loading, longest frame", loadingLongest, "ms", 1000.0 / 30.0, "(1/30 s)", "<= 1x");
   AddRow("first windowed frame (loading bar), from start", firstFrame, "ms", 300.0, "(goal)", "<= 1x");
   AddRow("first windowed frame of the level's menu, from start", menuShown, "ms", 300.0, "(goal)", "<= 1x");

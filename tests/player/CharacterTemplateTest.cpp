@@ -11,6 +11,7 @@
 #include "platform/graphics/Renderer.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/resources/ProjectSettings.h"
+#include "player/SniperReferences.h"
 #include "platform/resources/Resources.h"
 #include "player/AimController.h"
 #include "player/LensController.h"
@@ -34,6 +35,12 @@ class CharacterTemplate : public PlayerTest {
   }
   static bool Active(GameObject& root, const char* path) {
     const platform::Transform* found = root.transform().Find(path);
+    return found && found->gameObject().activeInHierarchy();
+  }
+  // The ally's rifles and knife hang on the hand and back bones of its model.
+  template <class Marker>
+  static bool ActiveMarker(GameObject& root) {
+    const Marker* found = root.GetComponentInChildren<Marker>(true);
     return found && found->gameObject().activeInHierarchy();
   }
 };
@@ -118,14 +125,14 @@ TEST_F(CharacterTemplate, TheAllyTakesItsRifleFromItsBackAndStartsTheLevel) {
   auto* ally = root.GetComponent<game::AllyController>();
   ASSERT_NE(nullptr, ally);
   engine.Run(1);
-  EXPECT_TRUE(Active(root, "Model/RifleOnBack"));
-  EXPECT_FALSE(Active(root, "Model/RifleInHands"));
-  EXPECT_FALSE(Active(root, "Model/Knife"));
+  EXPECT_TRUE(ActiveMarker<game::SniperInBackReference>(root));
+  EXPECT_FALSE(ActiveMarker<game::SniperReference>(root));
+  EXPECT_FALSE(ActiveMarker<game::KnifeReference>(root));
 
   ally->PlayTakeRifleInBack();
   RunFor(1.2f);
-  EXPECT_TRUE(Active(root, "Model/RifleInHands"));
-  EXPECT_FALSE(Active(root, "Model/RifleOnBack"));
+  EXPECT_TRUE(ActiveMarker<game::SniperReference>(root));
+  EXPECT_FALSE(ActiveMarker<game::SniperInBackReference>(root));
   EXPECT_EQ(GameState::IN_GAME, DataState::GameState);
 }
 

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/core/Time.h"
+#include "platform/models/Model.h"
 #include "platform/resources/ComponentRegistry.h"
 
 namespace platform {
@@ -25,6 +26,7 @@ constexpr int kMaxLoopsPerAdvance = 64;
 
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
   controller_ = std::move(controller);
+  bindBones_ = true;
   Rebind();
 }
 
@@ -175,7 +177,23 @@ void Animator::Advance(float seconds) {
   const std::shared_ptr<AnimatorController> keepAlive = controller_;  // events may swap it
   ChooseMotion();
   PlayFor(step);
-  if (controller_ == keepAlive) ApplyPose();
+  if (controller_ != keepAlive) return;
+  ApplyPose();
+  PoseBones(step);
+}
+
+void Animator::PoseBones(float seconds) {
+  if (bindBones_) {
+    bindBones_ = false;
+    // The character's own model, when it has clips: a rifle's animator moves the whole
+    // rifle by its states' poses, and its model has none.
+    const Model* model = GetComponent<Model>();
+    if (model && model->asset() && !model->asset()->animations.empty()) bones_.Bind(*model, *controller_, gameObject().name());
+    else bones_.Unbind();
+  }
+  if (!bones_.bound()) return;
+  const bool inClip = clip_ >= 0;
+  bones_.Pose(inClip, inClip ? clip_ : state_, time_, generation_, seconds);
 }
 
 void Animator::ApplyPose() {
@@ -253,7 +271,10 @@ void AnimatorSystem::LateUpdate() {
   if (!Engine::HasCurrent()) return;
   const float seconds = Time::deltaTime();
   if (!(seconds > 0.f)) return;
-  for (Animator* animator : Engine::Current().scene().FindObjectsOfType<Animator>())
+  // Listed first: an event handler may add objects (and so animators) mid-walk.
+  due_.clear();
+  Engine::Current().scene().ForEachObjectOfType<Animator>(false, [this](Animator& animator) { due_.push_back(&animator); });
+  for (Animator* animator : due_)
     if (animator->enabled()) animator->Advance(seconds);
 }
 

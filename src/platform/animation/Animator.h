@@ -15,6 +15,9 @@
 //      "stay" clip, holds its last pose.
 //   4. A state with a pose moves the object towards it; a state without one puts back
 //      the placement the object had before the pose took it (so does Rebind).
+//   5. On a character with a Model, the bones play the model's clip named like the
+//      state or clip, cross-fading from the last motion (ClipPlayer). A disabled animator
+//      leaves the bones where they are: a ragdoll moves them then.
 //
 // A trigger set while a clip plays waits (stays set) and starts its clip as soon as the
 // running one ends, except a trigger whose clip is a "stay" clip: that one cuts the
@@ -32,6 +35,7 @@
 #include <vector>
 
 #include "platform/animation/AnimatorController.h"
+#include "platform/animation/ClipPlayer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 
@@ -90,6 +94,7 @@ class Animator : public Component {
   void FinishClip();
   void ApplyPose();
   void RestorePlacement();
+  void PoseBones(float seconds);
 
   std::shared_ptr<AnimatorController> controller_;
   std::vector<float> values_;  // one per controller parameter; triggers are 0 or 1
@@ -100,6 +105,8 @@ class Animator : public Component {
   int generation_ = 0;  // bumped whenever the motion is replaced, so event loops stop
   std::optional<AnimatorPose> rest_;  // the object's own placement while a pose holds it
   mutable std::set<std::string> warned_;
+  ClipPlayer bones_;
+  bool bindBones_ = true;  // look for the model on the next advance
 };
 
 // Advances every enabled animator of the running scene once per frame (LateUpdate).
@@ -108,6 +115,9 @@ class AnimatorSystem : public EngineSystem {
  public:
   int order() const override { return 0; }
   void LateUpdate() override;
+
+ private:
+  std::vector<Animator*> due_;  // this frame's animators; kept, so a frame allocates nothing
 };
 
 }  // namespace platform

@@ -38,17 +38,29 @@ float SafeDepth(float z) {
 
 Camera* Camera::main() {
   if (!Engine::HasCurrent()) return nullptr;
-  for (Camera* camera : Engine::Current().scene().FindObjectsOfType<Camera>())
-    if (camera->enabled() && camera->CompareTag(kMainCameraTag)) return camera;
-  return nullptr;
+  Camera* found = nullptr;
+  Engine::Current().scene().ForEachObjectOfType<Camera>(false, [&found](Camera& camera) {
+    if (!found && camera.enabled() && camera.CompareTag(kMainCameraTag)) found = &camera;
+  });
+  return found;
 }
 
 std::vector<Camera*> Camera::RenderOrder(const Scene& scene) {
   std::vector<Camera*> cameras;
-  for (Camera* camera : scene.FindObjectsOfType<Camera>())
-    if (camera->enabled()) cameras.push_back(camera);
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  RenderOrder(scene, cameras);
   return cameras;
+}
+
+void Camera::RenderOrder(const Scene& scene, std::vector<Camera*>& cameras) {
+  cameras.clear();
+  // By depth, equals in creation order: each camera goes in after every one not deeper
+  // (a scene has a handful, and this sort needs no scratch memory).
+  scene.ForEachObjectOfType<Camera>(false, [&cameras](Camera& camera) {
+    if (!camera.enabled()) return;
+    auto at = cameras.end();
+    while (at != cameras.begin() && (*(at - 1))->depth > camera.depth) --at;
+    cameras.insert(at, &camera);
+  });
 }
 
 int Camera::pixelWidth() const { return targetTexture ? targetTexture->width() : Screen::width(); }
@@ -94,9 +106,11 @@ Matrix4 Camera::projectionMatrix() const {
 std::vector<std::shared_ptr<Material>> Camera::RaiseAfterRender() {
   const bool collectHere = !Graphics::IsCollecting(*this);
   if (collectHere) Graphics::BeginPasses(*this);
-  // A copy: a hook may add or remove components.
-  const auto components = gameObject().components();
-  for (const auto& component : components) ComponentCalls::AfterRender(*component, *this);
+  // By index over the components there when the moment began: a hook may add some (they
+  // wait for the next frame) or remove some (which happens at the frame's end).
+  const auto& components = gameObject().components();
+  const size_t count = components.size();
+  for (size_t i = 0; i < count && i < components.size(); ++i) ComponentCalls::AfterRender(*components[i], *this);
   return collectHere ? Graphics::EndPasses() : std::vector<std::shared_ptr<Material>>{};
 }
 

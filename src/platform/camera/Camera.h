@@ -39,6 +39,8 @@ class Camera : public Component {
   static Camera* main();
   // The enabled cameras on active objects of `scene`, in the order they draw.
   static std::vector<Camera*> RenderOrder(const Scene& scene);
+  // The same into `cameras` (emptied first), which keeps its room from frame to frame.
+  static void RenderOrder(const Scene& scene, std::vector<Camera*>& cameras);
 
   // The size of the output: the target texture, or the screen.
   int pixelWidth() const;

@@ -43,12 +43,12 @@ void VirtualCamera::OnEnable() {
 
 VirtualCamera* VirtualCamera::Live(const Scene& scene) {
   VirtualCamera* live = nullptr;
-  for (VirtualCamera* candidate : scene.FindObjectsOfType<VirtualCamera>()) {
-    if (!candidate->enabled()) continue;
-    if (!live || candidate->priority > live->priority ||
-        (candidate->priority == live->priority && candidate->activationOrder_ > live->activationOrder_))
-      live = candidate;
-  }
+  scene.ForEachObjectOfType<VirtualCamera>(false, [&live](VirtualCamera& candidate) {
+    if (!candidate.enabled()) return;
+    if (!live || candidate.priority > live->priority ||
+        (candidate.priority == live->priority && candidate.activationOrder_ > live->activationOrder_))
+      live = &candidate;
+  });
   return live;
 }
 
@@ -70,8 +70,9 @@ void CameraBrain::UpdateCamera() {
 
 void CameraSystem::LateUpdate() {
   if (!Engine::HasCurrent()) return;
-  for (CameraBrain* brain : Engine::Current().scene().FindObjectsOfType<CameraBrain>())
-    if (brain->enabled()) brain->UpdateCamera();
+  Engine::Current().scene().ForEachObjectOfType<CameraBrain>(false, [](CameraBrain& brain) {
+    if (brain.enabled()) brain.UpdateCamera();
+  });
 }
 
 }  // namespace platform

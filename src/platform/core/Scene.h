@@ -2,6 +2,7 @@
 // A scene owns its objects. Objects are kept in creation order; root order (the sibling
 // order of objects without a parent) is that order too. Destruction asked during a frame
 // happens at the end of it, so handles stay valid for the rest of the frame.
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -96,7 +97,9 @@ class Scene {
   std::vector<std::weak_ptr<GameObject>> doomedObjects_;
   std::vector<std::weak_ptr<Component>> doomedComponents_;
   unsigned long long componentsRevision_ = 1;
-  mutable std::vector<TypeIndex> typeIndex_;
+  // A deque: a walk holds one entry while a visit may add others, and a deque does not
+  // move its entries when it grows.
+  mutable std::deque<TypeIndex> typeIndex_;
   MomentList momentLists_[2];
   unsigned walkStamp_ = 0;
   int walkDepth_ = 0;

@@ -18,4 +18,10 @@ std::vector<std::shared_ptr<Material>> Graphics::EndPasses() {
   return std::exchange(passes_, {});
 }
 
+void Graphics::EndPasses(std::vector<std::shared_ptr<Material>>& passes) {
+  collecting_ = nullptr;
+  passes.clear();
+  passes.swap(passes_);
+}
+
 }  // namespace platform

@@ -21,6 +21,9 @@ class Graphics {
   // The camera side: opens the collection for `camera`, and closes it returning its passes.
   static void BeginPasses(const Camera& camera);
   static std::vector<std::shared_ptr<Material>> EndPasses();
+  // The same into `passes` (emptied first); the two lists trade their room, so a caller
+  // that keeps its list from frame to frame allocates nothing.
+  static void EndPasses(std::vector<std::shared_ptr<Material>>& passes);
   static bool IsCollecting(const Camera& camera) { return collecting_ == &camera; }
 
  private:

@@ -67,6 +67,11 @@ GLint GLProgram::Location(const char* uniform) {
   return location;
 }
 
+void GLProgram::BindBlock(const char* block, GLuint binding) {
+  const GLuint index = glGetUniformBlockIndex(id_, block);
+  if (index != GL_INVALID_INDEX) glUniformBlockBinding(id_, index, binding);
+}
+
 void GLProgram::Set(const char* uniform, const Matrix4& m) {
   glUniformMatrix4fv(Location(uniform), 1, GL_FALSE, glm::value_ptr(m));
 }

@@ -31,6 +31,9 @@ class GLProgram {
              ShaderDialect dialect = kNativeDialect);
   void Use() const { glUseProgram(id_); }
   GLint Location(const char* uniform);
+  // Reads the uniform block `block` from buffer binding point `binding` (ES 3.00 has no
+  // binding layout in the shader text). A block the program lacks is left alone.
+  void BindBlock(const char* block, GLuint binding);
 
   void Set(const char* uniform, int value) { glUniform1i(Location(uniform), value); }
   void Set(const char* uniform, float value) { glUniform1f(Location(uniform), value); }

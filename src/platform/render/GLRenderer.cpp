@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <functional>
-#include <limits>
 
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "platform/camera/Camera.h"
 #include "platform/graphics/Material.h"
@@ -16,11 +17,28 @@
 namespace platform {
 namespace {
 
+// The attribute locations of an instance's seven columns (the mesh uses 0 to 2).
+constexpr GLuint kFirstInstanceAttribute = 3;
+constexpr GLuint kInstanceColumns = 7;
+
 bool ShaderIs(const Material& material, const char* word) {
   std::string name = material.shader();
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
   return name.find(word) != std::string::npos;
 }
+
+Vector4 Rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+InstanceData Instance(const Matrix4& model, const glm::mat3& normalMatrix, float inflate) {
+  InstanceData instance;
+  instance.model = model;
+  for (int c = 0; c < 3; ++c) instance.normal[c] = Vector4(normalMatrix[c], 0.f);
+  instance.normal[0].w = inflate;
+  return instance;
+}
+
+// Null stands for the plain white surface of a shape without a material.
+const int kPlainSurface = 0;
 
 }  // namespace
 
@@ -39,8 +57,23 @@ std::string GLRenderer::DeviceName() {
 bool GLRenderer::Build(std::string& error) {
   if (!surface_.Build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, error) ||
       !sprite_.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error) ||
-      !effect_.Build("effect", shaders::kEffectVertex, shaders::kEffectFragment, error))
+      !effect_.Build("effect", shaders::kEffectVertex, shaders::kEffectFragment, error) ||
+      !skinned_.Build("skinned", shaders::kSkinnedVertex, shaders::kSurfaceFragment, error))
     return false;
+  for (GLProgram* program : {&surface_, &skinned_}) {
+    program->BindBlock("Frame", kFrameBlockBinding);
+    program->BindBlock("Surface", kSurfaceBlockBinding);
+    program->Use();
+    program->Set("uTexture", 0);
+  }
+  GLint alignment = 0;
+  glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
+  alignment = std::max<GLint>(alignment, 1);
+  surfaceStride_ = (static_cast<GLsizeiptr>(sizeof(SurfaceBlock)) + alignment - 1) / alignment * alignment;
+  glGenBuffers(1, &frameBlock_);
+  glGenBuffers(1, &surfaceBlocks_);
+  glGenBuffers(1, &instanceBuffer_);
+
   glGenVertexArrays(1, &spriteVao_);
   glGenBuffers(1, &spriteVbo_);
   glBindVertexArray(spriteVao_);
@@ -54,6 +87,10 @@ bool GLRenderer::Build(std::string& error) {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
   glGenVertexArrays(1, &emptyVao_);
   glBindVertexArray(0);
+  sprite_.Use();
+  sprite_.Set("uTexture", 0);
+  effect_.Use();
+  effect_.Set("uSource", 0);
   return true;
 }
 
@@ -62,137 +99,150 @@ GLRenderer::~GLRenderer() {
   scratch_.Release();
   if (spriteVao_) glDeleteVertexArrays(1, &spriteVao_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-  if (spriteVbo_) glDeleteBuffers(1, &spriteVbo_);
+  const GLuint buffers[] = {spriteVbo_, frameBlock_, surfaceBlocks_, instanceBuffer_};
+  for (const GLuint buffer : buffers)
+    if (buffer) glDeleteBuffers(1, &buffer);
 }
 
 void GLRenderer::BeginFrame(int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
   frame_.Resize(width_, height_);
-  screenCleared_ = false;
+  screenCleared_ = false;  // the first screen camera clears it, or the interface if none drew
   time_ += 1.f / 60.f;
-  frame_.Bind();
-  glClearColor(0.f, 0.f, 0.f, 1.f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  counts_ = DrawCounts{};
+  if (record_) {
+    record_->width = width_;
+    record_->height = height_;
+    record_->cameras.clear();
+    record_->interfaceVertices.clear();
+    record_->interfaceDraws.clear();
+  }
 }
 
-void GLRenderer::SetLights(const CameraView& view) {
-  Vector4 positions[shaders::kMaxLights], directions[shaders::kMaxLights], colors[shaders::kMaxLights];
-  int count = 0;
-  for (const LightData& light : view.lights) {
-    if (count == shaders::kMaxLights) break;
-    const Vector3 direction = Normalized(light.direction);
-    positions[count] = Vector4(light.position, light.directional ? 0.f : 1.f);
-    directions[count] = Vector4(direction, light.cosHalfAngle);
-    colors[count] = Vector4(light.color.r * light.intensity, light.color.g * light.intensity,
-                            light.color.b * light.intensity, light.range);
-    ++count;
-  }
-  if (count > 0) {
-    glUniform4fv(surface_.Location("uLightPosition"), count, &positions[0].x);
-    glUniform4fv(surface_.Location("uLightDirection"), count, &directions[0].x);
-    glUniform4fv(surface_.Location("uLightColor"), count, &colors[0].x);
-  }
-  surface_.Set("uLightCount", count);
-  surface_.Set("uAmbient", Vector3(view.ambient.r, view.ambient.g, view.ambient.b));
-  surface_.Set("uEye", view.eye);
-  surface_.Set("uFog", view.fog.enabled ? 1 : 0);
-  surface_.Set("uFogColor", view.fog.color);
-  surface_.Set("uFogRange", Vector2(view.fog.start, view.fog.end));
+// The frame as the target, cleared to black when no camera has drawn into it yet.
+void GLRenderer::BindScreen() {
+  frame_.Bind();
+  ++counts_.stateChanges;
+  if (screenCleared_) return;
+  glClearColor(0.f, 0.f, 0.f, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  screenCleared_ = true;
 }
 
 void GLRenderer::SetCulling(GLenum face) {
-  if (face == state_.cullFace) return;
+  if (face == bound_.cull) return;
   if (face == GL_NONE) {
     glDisable(GL_CULL_FACE);
   } else {
-    if (state_.cullFace == GL_NONE) glEnable(GL_CULL_FACE);
+    if (bound_.cull == GL_NONE) glEnable(GL_CULL_FACE);
     glCullFace(face);
   }
-  state_.cullFace = face;
-}
-
-void GLRenderer::SetModel(const Matrix4& model, const glm::mat3& normalMatrix) {
-  surface_.Set("uModel", model);
-  surface_.Set("uNormalMatrix", normalMatrix);
-}
-
-void GLRenderer::SetSurface(const Vector2& uvScale, float inflate) {
-  if (uvScale != state_.uvScale) surface_.Set("uUvScale", uvScale), state_.uvScale = uvScale;
-  if (inflate != state_.inflate) surface_.Set("uInflate", inflate), state_.inflate = inflate;
+  bound_.cull = face;
+  ++counts_.stateChanges;
 }
 
 void GLRenderer::BindTexture(GLuint texture) {
   if (!texture) texture = resources_.whiteTexture();
-  if (texture == state_.texture) return;
+  if (texture == bound_.texture) return;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
-  state_.texture = texture;
+  bound_.texture = texture;
+  ++counts_.stateChanges;
 }
 
-void GLRenderer::BindMaterial(const Material* material) {
-  // Shapes sharing a material come one after another: its settings are made once.
-  if (state_.materialKnown && material == state_.material) return;
-  const Color color = material ? material->color() : Color::White();
-  const Color emission = material ? material->emissionColor() : Color::Black();
-  surface_.Set("uColor", color);
-  surface_.Set("uEmission", Vector3(emission.r, emission.g, emission.b));
-  surface_.Set("uLit", material && ShaderIs(*material, "unlit") ? 0 : 1);
-  GLuint texture = 0;
+void GLRenderer::BindSurface(uint32_t surface) {
+  if (surface == bound_.surface) return;
+  glBindBufferRange(GL_UNIFORM_BUFFER, kSurfaceBlockBinding, surfaceBlocks_, static_cast<GLintptr>(surface) * surfaceStride_,
+                    sizeof(SurfaceBlock));
+  bound_.surface = surface;
+  ++counts_.stateChanges;
+}
+
+// A material's block, made once per camera; `texture` is the picture it shows (0: none).
+uint32_t GLRenderer::MaterialSurface(const Material* material, GLuint& texture) {
+  const void* owner = material ? static_cast<const void*>(material) : &kPlainSurface;
+  const uint32_t known = list_.FindSurface(owner);
+  if (known != DrawList::kNone) {
+    texture = list_.surfaceTextures[known];
+    return known;
+  }
+  texture = 0;
   if (material && material->renderTexture()) texture = resources_.TargetOf(*material->renderTexture()).color;
   else if (material) texture = resources_.TextureOf(material->mainTexture());
-  BindTexture(texture);
-  surface_.Set("uHasTexture", texture ? 1 : 0);
-  surface_.Set("uFlipV", material && material->renderTexture() ? 1 : 0);
-  state_.material = material;
-  state_.materialKnown = true;
+  SurfaceBlock block;
+  if (material) {
+    const Color emission = material->emissionColor();
+    block.color = Rgba(material->color());
+    block.emission = Vector4(emission.r, emission.g, emission.b, ShaderIs(*material, "unlit") ? 0.f : 1.f);
+    block.flags = Vector4(texture ? 1.f : 0.f, material->renderTexture() ? 1.f : 0.f, 1.f, 0.f);
+  }
+  return list_.AddSurface(block, texture, owner);
 }
 
-void GLRenderer::DrawMesh(const MeshDraw& draw) {
+void GLRenderer::AddShape(const MeshDraw& draw, DrawPhase phase, bool alone) {
+  if (draw.modelPrimitive) {
+    AddModelMesh(draw, phase, nullptr, 0.f);
+    return;
+  }
   Vector3 scale;
   const GLMesh& mesh = resources_.Primitive(draw.primitive, draw.size, scale);
   const Matrix4 model = glm::scale(draw.model, scale);
   const bool flat = draw.primitive == PrimitiveType::Plane || draw.primitive == PrimitiveType::Quad;
-  SetCulling(flat ? GL_NONE : GL_BACK);
-  SetModel(model, glm::inverseTranspose(glm::mat3(model)));
-  SetSurface(Vector2(1.f), 0.f);
-  BindMaterial(draw.material);
-  mesh.Draw();
+  DrawItem item;
+  item.phase = phase;
+  item.vao = mesh.vao;
+  item.count = mesh.indexCount;
+  item.surface = MaterialSurface(draw.material, item.texture);
+  item.cull = flat ? GL_NONE : GL_BACK;
+  item.depth = draw.viewDepth;
+  list_.Add(item, Instance(model, glm::inverseTranspose(glm::mat3(model)), 0.f), alone);
 }
 
 // The inverted hull: back faces pushed out along the normals by the outline's width in
-// pixels at the object's distance, in the flat outline colour.
-void GLRenderer::DrawOutline(const MeshDraw& draw, const CameraView& view) {
+// pixels at the object's distance, in the flat outline colour, without fog.
+void GLRenderer::AddOutline(const MeshDraw& draw, const CameraView& view, DrawPhase phase, bool alone) {
+  SurfaceBlock flat;
+  flat.color = Rgba(draw.outlineColor);
+  flat.emission = Vector4(0.f);
+  flat.flags = Vector4(0.f);
+  if (draw.modelPrimitive) {
+    AddModelMesh(draw, phase, &flat, draw.outlineWidth * view.MetresPerPixel(draw.viewDepth));
+    return;
+  }
   Vector3 scale;
   const GLMesh& mesh = resources_.Primitive(draw.primitive, draw.size, scale);
   const Matrix4 model = glm::scale(draw.model, scale);
-  SetCulling(GL_FRONT);
-  SetModel(model, glm::inverseTranspose(glm::mat3(model)));
-  SetSurface(Vector2(1.f), draw.outlineWidth * view.MetresPerPixel(draw.viewDepth));
-  surface_.Set("uColor", draw.outlineColor);
-  surface_.Set("uEmission", Vector3(0.f));
-  surface_.Set("uLit", 0);
-  surface_.Set("uHasTexture", 0);
-  surface_.Set("uFog", 0);
-  state_.materialKnown = false;
-  mesh.Draw();
-  surface_.Set("uFog", view.fog.enabled ? 1 : 0);
+  DrawItem item;
+  item.phase = phase;
+  item.vao = mesh.vao;
+  item.count = mesh.indexCount;
+  item.surface = list_.AddSurface(flat, 0, nullptr);
+  item.cull = GL_FRONT;
+  item.depth = draw.viewDepth;
+  const float inflate = draw.outlineWidth * view.MetresPerPixel(draw.viewDepth);
+  list_.Add(item, Instance(model, glm::inverseTranspose(glm::mat3(model)), inflate), alone);
 }
 
-void GLRenderer::DrawTerrain(const TerrainDraw& draw, const Frustum& frustum) {
+// The pieces of a terrain in view, neighbours in the index buffer joined into one draw.
+void GLRenderer::AddTerrain(const TerrainDraw& draw, const Frustum& frustum) {
   const GLTerrain& terrain = resources_.TerrainMesh(*draw.terrain);
-  SetCulling(GL_NONE);
-  SetModel(glm::translate(Matrix4(1.f), draw.origin), glm::mat3(1.f));
-  SetSurface(Vector2(1.f / std::max(draw.tileSize.x, 1e-3f), 1.f / std::max(draw.tileSize.y, 1e-3f)), 0.f);
-  const GLuint texture = resources_.TextureOf(draw.texture);
-  surface_.Set("uColor", texture ? Color::White() : Color(0.45f, 0.55f, 0.35f, 1.f));  // plain grass without a layer
-  surface_.Set("uEmission", Vector3(0.f));
-  surface_.Set("uLit", 1);
-  BindTexture(texture);
-  surface_.Set("uHasTexture", texture ? 1 : 0);
-  surface_.Set("uFlipV", 0);
-  state_.materialKnown = false;
-  // The pieces in view, neighbours in the index buffer joined into one draw.
+  DrawItem item;
+  item.vao = terrain.mesh.vao;
+  item.texture = resources_.TextureOf(draw.texture);
+  const bool pictured = item.texture != 0;
+  SurfaceBlock ground;
+  ground.color = pictured ? Vector4(1.f) : Vector4(0.45f, 0.55f, 0.35f, 1.f);  // plain grass without a layer
+  ground.flags = Vector4(pictured ? 1.f : 0.f, 0.f, 1.f, 0.f);
+  ground.uvScale = Vector4(1.f / std::max(draw.tileSize.x, 1e-3f), 1.f / std::max(draw.tileSize.y, 1e-3f), 0.f, 0.f);
+  item.surface = list_.AddSurface(ground, item.texture, nullptr);
+  const InstanceData placed = Instance(glm::translate(Matrix4(1.f), draw.origin), glm::mat3(1.f), 0.f);
+  auto add = [&](GLsizei first, GLsizei count) {
+    if (count <= 0) return;
+    item.first = first;
+    item.count = count;
+    list_.Add(item, placed, true);
+  };
   GLsizei first = 0, count = 0;
   for (const GLTerrain::Piece& piece : terrain.pieces) {
     if (!frustum.SeesBox(piece.min + draw.origin, piece.max + draw.origin)) continue;
@@ -200,43 +250,185 @@ void GLRenderer::DrawTerrain(const TerrainDraw& draw, const Frustum& frustum) {
       count += piece.count;
       continue;
     }
-    terrain.mesh.DrawRange(first, count);
+    add(first, count);
     first = piece.first;
     count = piece.count;
   }
-  terrain.mesh.DrawRange(first, count);
+  add(first, count);
 }
 
 // Opaque shapes grouped by material and shape, so settings change as seldom as they can;
-// a shape's later material slots still follow its first (they layer over it).
+// a shape's later material slots still follow its first (they layer over it). Equal
+// keys keep the scene's order.
 const std::vector<uint32_t>& GLRenderer::OpaqueOrder(const std::vector<MeshDraw>& draws) {
   order_.resize(draws.size());
   for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-  std::stable_sort(order_.begin(), order_.end(), [&draws](uint32_t a, uint32_t b) {
+  std::sort(order_.begin(), order_.end(), [&draws](uint32_t a, uint32_t b) {
     const MeshDraw &x = draws[a], &y = draws[b];
     if (x.slot != y.slot) return x.slot < y.slot;
     if (x.material != y.material) return std::less<const Material*>()(x.material, y.material);
-    return x.primitive < y.primitive;
+    if (x.primitive != y.primitive) return x.primitive < y.primitive;
+    return a < b;
   });
   return order_;
 }
 
-void GLRenderer::DrawCamera(const CameraView& view) {
-  if (view.target) {
-    GLTarget& target = resources_.TargetOf(*view.target);
-    target.Bind();
-    glClearColor(view.background.r, view.background.g, view.background.b, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else {
-    frame_.Bind();
-    if (!screenCleared_) {
-      glClearColor(view.background.r, view.background.g, view.background.b, 1.f);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      screenCleared_ = true;
-    } else {
-      glClear(GL_DEPTH_BUFFER_BIT);
-    }
+// Moves past the sprites at least `depth` away; true when there were any. They are drawn
+// before the see-through shape at `depth`, which therefore starts a draw of its own.
+bool GLRenderer::SpriteCursor::SkipFartherThan(const CameraView& view, float depth) {
+  bool any = false;
+  for (; board < view.billboards.size() && view.billboards[board].viewDepth >= depth; ++board) any = true;
+  for (; label < view.labels.size() && view.labels[label].viewDepth >= depth; ++label) any = true;
+  return any;
+}
+
+void GLRenderer::BuildDrawList(const CameraView& view) {
+  list_.Clear();
+  for (const TerrainDraw& terrain : view.terrains) AddTerrain(terrain, view.frustum);
+  for (const uint32_t i : OpaqueOrder(view.opaque)) {
+    const MeshDraw& draw = view.opaque[i];
+    if (draw.outlined) AddOutline(draw, view, DrawPhase::Solid, false);
+    AddShape(draw, DrawPhase::Solid, false);
   }
+  // Solid draws of other kinds (a mesh bent by a bone palette) join here, before the
+  // see-through ones, as items of their own DrawKind.
+  SpriteCursor sprites;
+  for (const MeshDraw& draw : view.transparent) {
+    const bool spritesBefore = sprites.SkipFartherThan(view, draw.viewDepth);
+    if (draw.outlined) AddOutline(draw, view, DrawPhase::SeeThrough, spritesBefore);
+    AddShape(draw, DrawPhase::SeeThrough, spritesBefore && !draw.outlined);
+  }
+}
+
+// The camera's settings, the materials' blocks and the instances, each sent in one go.
+void GLRenderer::UploadDrawList(const CameraView& view, const Matrix4& viewProjection) {
+  FrameBlock frame;
+  frame.viewProjection = viewProjection;
+  frame.eye = Vector4(view.eye, 1.f);
+  frame.ambient = Rgba(view.ambient);
+  frame.fogColor = Rgba(view.fog.color);
+  int lights = 0;
+  for (const LightData& light : view.lights) {
+    if (lights == shaders::kMaxLights) break;
+    const Vector3 direction = Normalized(light.direction);
+    frame.lightPosition[lights] = Vector4(light.position, light.directional ? 0.f : 1.f);
+    frame.lightDirection[lights] = Vector4(direction, light.cosHalfAngle);
+    frame.lightColor[lights] = Vector4(light.color.r * light.intensity, light.color.g * light.intensity,
+                                       light.color.b * light.intensity, light.range);
+    ++lights;
+  }
+  frame.fogLights = Vector4(view.fog.start, view.fog.end, view.fog.enabled ? 1.f : 0.f, static_cast<float>(lights));
+  glBindBuffer(GL_UNIFORM_BUFFER, frameBlock_);
+  glBufferData(GL_UNIFORM_BUFFER, sizeof frame, &frame, GL_STREAM_DRAW);
+  glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBlockBinding, frameBlock_);
+
+  surfaceBytes_.assign(static_cast<size_t>(surfaceStride_) * std::max<size_t>(list_.surfaces.size(), 1), 0);
+  for (size_t i = 0; i < list_.surfaces.size(); ++i)
+    std::memcpy(surfaceBytes_.data() + i * static_cast<size_t>(surfaceStride_), &list_.surfaces[i], sizeof(SurfaceBlock));
+  glBindBuffer(GL_UNIFORM_BUFFER, surfaceBlocks_);
+  glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(surfaceBytes_.size()), surfaceBytes_.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_UNIFORM_BUFFER, 0);
+
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list_.instances.size() * sizeof(InstanceData)),
+               list_.instances.data(), GL_STREAM_DRAW);
+  counts_.uploadBytes += static_cast<long>(sizeof frame + surfaceBytes_.size() + list_.instances.size() * sizeof(InstanceData));
+  if (record_) {
+    record_->cameras.back().frame = frame;
+    record_->cameras.back().list = list_;
+  }
+}
+
+void GLRenderer::UseProgram(const GLProgram& program) {
+  if (bound_.program == &program) return;
+  program.Use();
+  bound_.program = &program;
+  ++counts_.stateChanges;
+}
+
+void GLRenderer::DrawShapes(const DrawItem& item) {
+  UseProgram(surface_);
+  SetCulling(item.cull);
+  BindSurface(item.surface);
+  BindTexture(item.texture);
+  // The mesh's own attributes, and this run's instances from the camera's instance buffer.
+  glBindVertexArray(item.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const uintptr_t start = static_cast<uintptr_t>(item.instance) * sizeof(InstanceData);
+  for (GLuint column = 0; column < kInstanceColumns; ++column) {
+    const GLuint location = kFirstInstanceAttribute + column;
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          reinterpret_cast<const void*>(start + column * sizeof(Vector4)));
+    glVertexAttribDivisor(location, 1);
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, item.count, GL_UNSIGNED_INT,
+                          reinterpret_cast<const void*>(static_cast<uintptr_t>(item.first) * sizeof(uint32_t)),
+                          static_cast<GLsizei>(item.instances));
+  ++counts_.stateChanges;  // the mesh
+  ++counts_.draws;
+  counts_.triangles += item.triangles();
+}
+
+void GLRenderer::DrawItems(const CameraView& view, const Matrix4& viewProjection) {
+  SpriteCursor sprites;
+  bool blending = false;
+  auto blend = [&] {
+    if (blending) return;
+    // Particles and labels go in among the see-through shapes by distance: a scope's
+    // mask, drawn last and nearest, covers what lies behind it.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    blending = true;
+    ++counts_.stateChanges;
+  };
+  drawnItems_ = 0;
+  for (const DrawItem& item : list_.items) {
+    if (item.phase == DrawPhase::SeeThrough) {
+      blend();
+      DrawSpritesFartherThan(view, viewProjection, item.depth, sprites);
+    }
+    switch (item.kind) {
+      case DrawKind::Shapes: DrawShapes(item); break;
+      case DrawKind::Skinned: DrawSkinned(item); break;
+    }
+    ++drawnItems_;
+  }
+  blend();
+  DrawSpritesFartherThan(view, viewProjection, -std::numeric_limits<float>::infinity(), sprites);
+}
+
+// A texture camera's target cleared whole; the screen cleared by its first camera, only
+// its depth by later ones. True when the colour was cleared.
+bool GLRenderer::BindCameraTarget(const CameraView& view) {
+  ++counts_.stateChanges;
+  const bool clearsColor = view.target || !screenCleared_;
+  if (view.target) resources_.TargetOf(*view.target).Bind();
+  else frame_.Bind();
+  if (!clearsColor) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    return false;
+  }
+  glClearColor(view.background.r, view.background.g, view.background.b, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!view.target) screenCleared_ = true;
+  return true;
+}
+
+void GLRenderer::RecordCamera(const CameraView& view, bool clearsColor) {
+  RecordedCamera& camera = record_->cameras.emplace_back();
+  const GLTarget& target = view.target ? resources_.TargetOf(*view.target) : frame_;
+  camera.toScreen = !view.target;
+  camera.width = target.width;
+  camera.height = target.height;
+  camera.clearsColor = clearsColor;
+  camera.background = view.background;
+}
+
+void GLRenderer::DrawCamera(const CameraView& view) {
+  const bool clearsColor = BindCameraTarget(view);
+  if (record_) RecordCamera(view, clearsColor);
   const Matrix4 viewProjection = view.projection * view.view;
   // The view mirrors z (the world is left-handed, GL's eye space right-handed), which
   // turns counter-clockwise triangles clockwise on screen.
@@ -246,29 +438,12 @@ void GLRenderer::DrawCamera(const CameraView& view) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  surface_.Use();
-  state_ = SurfaceState{};
-  surface_.Set("uTexture", 0);
-  surface_.Set("uViewProjection", viewProjection);
-  SetLights(view);
-  for (const TerrainDraw& terrain : view.terrains) DrawTerrain(terrain, view.frustum);
-  for (const uint32_t i : OpaqueOrder(view.opaque)) {
-    const MeshDraw& draw = view.opaque[i];
-    if (draw.outlined) DrawOutline(draw, view);
-    DrawMesh(draw);
-  }
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  // Particles and labels go in among the see-through shapes by distance: a scope's mask,
-  // drawn last and nearest, covers what lies behind it.
-  SpriteCursor sprites;
-  for (const MeshDraw& draw : view.transparent) {
-    DrawSpritesFartherThan(view, viewProjection, draw.viewDepth, sprites);
-    if (draw.outlined) DrawOutline(draw, view);
-    DrawMesh(draw);
-  }
-  DrawSpritesFartherThan(view, viewProjection, -std::numeric_limits<float>::infinity(), sprites);
+  view_ = &view;
+  BuildDrawList(view);
+  bound_ = BoundState{};
+  UploadDrawList(view, viewProjection);
+  DrawItems(view, viewProjection);
+  glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -317,27 +492,64 @@ void GLRenderer::DrawLabel(const LabelDraw& label, const Matrix4& viewProjection
   ResumeSurface();
 }
 
-// Back to the shapes' program after sprites, whose picture is now the one bound.
+// After sprites their program and picture are the ones in use.
 void GLRenderer::ResumeSurface() {
-  surface_.Use();
-  state_.texture = 0;
-  state_.materialKnown = false;
+  bound_.program = nullptr;
+  bound_.texture = 0;
 }
 
-void GLRenderer::DrawSprites(const std::vector<UiVertex>& vertices, GLuint texture, int mode, const Matrix4& matrix) {
-  if (vertices.empty()) return;
-  sprite_.Use();
-  sprite_.Set("uMatrix", matrix);
-  sprite_.Set("uMode", mode);
-  sprite_.Set("uTexture", 0);
+void GLRenderer::UseSprites(GLuint texture, int mode, const Matrix4& matrix) {
+  if (!spriteState_.matrix) {
+    sprite_.Use();
+    glBindVertexArray(spriteVao_);
+    ++counts_.stateChanges;
+  }
+  if (spriteState_.matrix != &matrix) sprite_.Set("uMatrix", matrix);
+  if (spriteState_.mode != mode) sprite_.Set("uMode", mode);
+  spriteState_.matrix = &matrix;
+  spriteState_.mode = mode;
+  if (!texture) texture = resources_.whiteTexture();
+  if (texture == spriteState_.texture) return;
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture ? texture : resources_.whiteTexture());
-  glBindVertexArray(spriteVao_);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  spriteState_.texture = texture;
+  ++counts_.stateChanges;
+}
+
+void GLRenderer::UploadSprites(const std::vector<UiVertex>& vertices) {
   glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(),
                GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-  glBindVertexArray(0);
+  counts_.uploadBytes += static_cast<long>(vertices.size() * sizeof(UiVertex));
+}
+
+void GLRenderer::DrawSpriteRange(size_t first, size_t count) {
+  glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
+  ++counts_.draws;
+  counts_.triangles += static_cast<long>(count / 3);
+}
+
+// Sprites in the middle of a camera's shapes: sent and drawn at once, then the shapes'
+// program comes back.
+void GLRenderer::DrawSprites(const std::vector<UiVertex>& vertices, GLuint texture, int mode, const Matrix4& matrix) {
+  if (vertices.empty()) return;
+  if (record_ && !record_->cameras.empty())
+    record_->cameras.back().sprites.push_back({drawnItems_, vertices, texture, mode});
+  spriteState_ = SpriteState{};
+  UseSprites(texture, mode, matrix);
+  UploadSprites(vertices);
+  DrawSpriteRange(0, vertices.size());
+  spriteState_ = SpriteState{};
+}
+
+// Swaps the colour images of two targets of the same size (their depth buffers stay).
+void GLRenderer::SwapColors(GLTarget& a, GLTarget& b) {
+  glBindFramebuffer(GL_FRAMEBUFFER, a.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, b.color, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, b.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, a.color, 0);
+  std::swap(a.color, b.color);
+  counts_.stateChanges += 2;
 }
 
 void GLRenderer::ApplyPasses(const CameraView& view, const std::vector<std::shared_ptr<Material>>& passes) {
@@ -346,49 +558,77 @@ void GLRenderer::ApplyPasses(const CameraView& view, const std::vector<std::shar
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   effect_.Use();
-  effect_.Set("uSource", 0);
   effect_.Set("uTime", time_);
   glBindVertexArray(emptyVao_);
+  counts_.stateChanges += 2;
   for (const auto& material : passes) {
-    // Into the scratch image through the material, then straight back.
+    // Into the scratch image through the material; the two then trade pictures, so the
+    // result is the camera's image without copying it back.
     scratch_.Bind();
+    const int mode = ShaderIs(*material, "night") ? 1 : ShaderIs(*material, "grey") || ShaderIs(*material, "gray") ? 2 : 0;
     effect_.Set("uColor", material->color());
-    effect_.Set("uMode", ShaderIs(*material, "night") ? 1 : ShaderIs(*material, "grey") || ShaderIs(*material, "gray") ? 2 : 0);
+    effect_.Set("uMode", mode);
+    if (record_ && !record_->cameras.empty()) record_->cameras.back().passes.push_back({material->color(), mode});
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, image->color);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, scratch_.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, image->framebuffer);
-    glBlitFramebuffer(0, 0, image->width, image->height, 0, 0, image->width, image->height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    ++counts_.draws;
+    ++counts_.triangles;
+    counts_.stateChanges += 2;
+    SwapColors(*image, scratch_);
   }
   glBindVertexArray(0);
   glEnable(GL_DEPTH_TEST);
 }
 
+// Every batch's triangles are sent in one go, then drawn batch by batch.
 void GLRenderer::DrawInterface(const std::vector<UiLayer>& layers, const Matrix4& worldToClip) {
-  frame_.Bind();
+  BindScreen();
   // Screen pixels from the bottom-left to clip space.
   const Matrix4 screen = glm::ortho(0.f, static_cast<float>(width_), 0.f, static_cast<float>(height_), -1.f, 1.f);
+  interfaceVertices_.clear();
+  for (const UiLayer& layer : layers)
+    for (const UiBatch& batch : layer.batches)
+      interfaceVertices_.insert(interfaceVertices_.end(), batch.vertices.begin(), batch.vertices.end());
+  if (interfaceVertices_.empty()) return;
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_CULL_FACE);
+  spriteState_ = SpriteState{};
+  UploadSprites(interfaceVertices_);
+  if (record_) {
+    record_->interfaceVertices = interfaceVertices_;
+    record_->worldToClip = worldToClip;
+  }
+  size_t first = 0;
   for (const UiLayer& layer : layers) {
     if (layer.worldSpace) glEnable(GL_DEPTH_TEST);
     else glDisable(GL_DEPTH_TEST);
+    ++counts_.stateChanges;
     for (const UiBatch& batch : layer.batches) {
+      if (batch.vertices.empty()) continue;
       const GLuint texture = batch.font ? resources_.FontTexture(batch.font) : resources_.TextureOf(batch.texture);
       const int mode = batch.font ? 2 : texture ? 1 : 0;
-      DrawSprites(batch.vertices, texture, mode, layer.worldSpace ? worldToClip : screen);
+      UseSprites(texture, mode, layer.worldSpace ? worldToClip : screen);
+      DrawSpriteRange(first, batch.vertices.size());
+      if (record_) record_->interfaceDraws.push_back({first, batch.vertices.size(), texture, mode, layer.worldSpace});
+      first += batch.vertices.size();
     }
   }
+  spriteState_ = SpriteState{};
+  glBindVertexArray(0);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
 }
 
 void GLRenderer::EndFrame() {
+  BindScreen();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   frameReady_ = true;
+  lastCounts_ = counts_;
+  if (record_) record_->counts = counts_;
   resources_.Collect();
+  models_.Collect();
 }
 
 void GLRenderer::Present(int width, int height) {

@@ -5,12 +5,20 @@
 // full-screen passes ping-pong through a scratch image, and the interface goes on top.
 // `Present` copies the finished frame to the window; `ReadFrame` reads it back (the
 // screenshot). Needs a current GL context for its whole life.
+//
+// A camera's shapes go through a DrawList: shapes sharing a mesh and a material are one
+// instanced draw, the camera's settings and the materials' are uniform blocks sent once
+// per camera, and pictures, materials and culling are switched only when they change.
+#include <limits>
 #include <memory>
 #include <string>
 
+#include "platform/render/DrawList.h"
+#include "platform/render/FrameRecord.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/GLProgram.h"
 #include "platform/render/GLResources.h"
+#include "platform/render/ModelMeshes.h"
 
 namespace platform {
 
@@ -32,49 +40,90 @@ class GLRenderer : public FrameRenderer {
   // The driver's name for itself ("llvmpipe ..." under Mesa's software rasteriser).
   static std::string DeviceName();
 
+  // What the last finished frame cost: draws, switches, triangles, bytes sent.
+  const DrawCounts& lastFrameCounts() const { return lastCounts_; }
+  // While set, each frame is also written into `record` as it is sent (null: stops).
+  void Record(FrameRecord* record) { record_ = record; }
+
  private:
   GLRenderer() = default;
   bool Build(std::string& error);
-  // What the surface program was last set to within a camera's draw, so repeats are skipped.
-  struct SurfaceState {
-    GLenum cullFace = GL_NONE;  // GL_NONE: culling off
+  // What is bound within a camera's draw, so repeats are skipped.
+  struct BoundState {
+    const GLProgram* program = nullptr;
+    GLenum cull = GL_NONE;  // GL_NONE: culling off
     GLuint texture = 0;
-    const Material* material = nullptr;
-    bool materialKnown = false;
-    Vector2 uvScale{-1.f};
-    float inflate = -1.f;
+    uint32_t surface = std::numeric_limits<uint32_t>::max();
+  };
+  // What the sprite program was last set to.
+  struct SpriteState {
+    int mode = -1;
+    const Matrix4* matrix = nullptr;  // null: the program is not in use
+    GLuint texture = 0;
   };
 
-  void SetLights(const CameraView& view);
-  void DrawMesh(const MeshDraw& draw);
-  void DrawOutline(const MeshDraw& draw, const CameraView& view);
-  void DrawTerrain(const TerrainDraw& draw, const Frustum& frustum);
+  bool BindCameraTarget(const CameraView& view);
+  void RecordCamera(const CameraView& view, bool clearsColor);
+  // The draw list of a camera: what it holds and how it is drawn.
+  void BuildDrawList(const CameraView& view);
+  void AddTerrain(const TerrainDraw& draw, const Frustum& frustum);
+  void AddShape(const MeshDraw& draw, DrawPhase phase, bool alone);
+  void AddOutline(const MeshDraw& draw, const CameraView& view, DrawPhase phase, bool alone);
+  uint32_t MaterialSurface(const Material* material, GLuint& texture);
+  void UploadDrawList(const CameraView& view, const Matrix4& viewProjection);
+  void DrawItems(const CameraView& view, const Matrix4& viewProjection);
+  // Each kind of item has its drawing function; each uses its program through UseProgram
+  // and binds what it needs, so kinds may follow one another in any order.
+  void DrawShapes(const DrawItem& item);
+  // Model meshes (GLRendererModels.cpp): items of their own, drawn one at a time.
+  void AddModelMesh(const MeshDraw& draw, DrawPhase phase, const SurfaceBlock* outline, float inflate);
+  void DrawSkinned(const DrawItem& item);
+  void UseProgram(const GLProgram& program);
+
   // How far through a camera's particles and labels the drawing has come.
   struct SpriteCursor {
     size_t board = 0, label = 0;
+    // Moves past the sprites not drawn yet that lie at least `depth` away; true if any.
+    bool SkipFartherThan(const CameraView& view, float depth);
   };
   void DrawBillboards(const CameraView& view, const Matrix4& viewProjection, size_t& next, float depth);
   void DrawLabel(const LabelDraw& label, const Matrix4& viewProjection);
   void DrawSpritesFartherThan(const CameraView& view, const Matrix4& viewProjection, float depth, SpriteCursor& at);
   void ResumeSurface();
+  void UseSprites(GLuint texture, int mode, const Matrix4& matrix);
+  void UploadSprites(const std::vector<UiVertex>& vertices);
+  void DrawSpriteRange(size_t first, size_t count);
   void DrawSprites(const std::vector<UiVertex>& vertices, GLuint texture, int mode, const Matrix4& matrix);
+  void BindScreen();
+  void SwapColors(GLTarget& a, GLTarget& b);
+
   const std::vector<uint32_t>& OpaqueOrder(const std::vector<MeshDraw>& draws);
   void SetCulling(GLenum face);
-  void SetModel(const Matrix4& model, const glm::mat3& normalMatrix);
-  void SetSurface(const Vector2& uvScale, float inflate);
   void BindTexture(GLuint texture);
-  void BindMaterial(const Material* material);
+  void BindSurface(uint32_t surface);
 
   GLProgram surface_;
+  GLProgram skinned_;
+  GLModelMeshes models_;
+  const CameraView* view_ = nullptr;  // the camera being drawn (its joint matrices)
   GLProgram sprite_;
   GLProgram effect_;
   GLResources resources_;
   GLTarget frame_;
   GLTarget scratch_;
   GLuint spriteVao_ = 0, spriteVbo_ = 0, emptyVao_ = 0;
-  SurfaceState state_;
-  std::vector<uint32_t> order_;            // reused every frame
+  GLuint frameBlock_ = 0, surfaceBlocks_ = 0, instanceBuffer_ = 0;
+  GLsizeiptr surfaceStride_ = sizeof(SurfaceBlock);  // a block's size rounded up to the driver's alignment
+  BoundState bound_;
+  SpriteState spriteState_;
+  DrawList list_;                            // reused every camera
+  std::vector<uint8_t> surfaceBytes_;        // reused every camera
+  std::vector<uint32_t> order_;              // reused every frame
   std::vector<UiVertex> billboardVertices_;  // reused every frame
+  std::vector<UiVertex> interfaceVertices_;  // reused every frame
+  DrawCounts counts_, lastCounts_;
+  FrameRecord* record_ = nullptr;
+  size_t drawnItems_ = 0;  // of the camera's list so far (where recorded sprites go)
   int width_ = 1, height_ = 1;
   bool screenCleared_ = false;
   bool frameReady_ = false;

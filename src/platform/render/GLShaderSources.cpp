@@ -1,60 +1,79 @@
 #include "platform/render/GLShaderSources.h"
 
+#include <string>
+
 namespace platform::shaders {
 
-const char* const kSurfaceVertex = R"(
+// The blocks both stages of the surface program read, word for word the same in each (a
+// phone's linker insists). Floats only: the stages' default precisions differ for ints.
+// Frame: one per camera. Surface: one per material in the camera's table.
+namespace {
+constexpr const char* kSurfaceBlocks = R"(
+layout(std140) uniform Frame {
+  mat4 uViewProjection;
+  vec4 uEye;
+  vec4 uAmbient;
+  vec4 uFogColor;
+  vec4 uFogLights;  // fog start, fog end, fog on, light count
+  vec4 uLightPosition[8];   // w: 0 sun, 1 spot
+  vec4 uLightDirection[8];  // w: cosine of half the cone
+  vec4 uLightColor[8];      // rgb times intensity, w: range
+};
+layout(std140) uniform Surface {
+  vec4 uColor;
+  vec4 uEmission;   // w: lit
+  vec4 uFlags;      // has texture, flip v, fogged, unused
+  vec4 uUvScale;    // xy
+};
+)";
+
+const std::string gSurfaceVertex = std::string(kSurfaceBlocks) + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform vec2 uUvScale;
-uniform float uInflate;
+// Per instance: the model matrix's columns, then the normal matrix's; the first normal
+// column's w is how far an outline pushes the surface out along its normals.
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aNormal0;
+layout(location = 8) in vec4 aNormal1;
+layout(location = 9) in vec4 aNormal2;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 void main() {
-  vec3 normal = normalize(uNormalMatrix * aNormal);
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  world.xyz += normal * uInflate;
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  mat3 normalMatrix = mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz);
+  vec3 normal = normalize(normalMatrix * aNormal);
+  vec4 world = model * vec4(aPosition, 1.0);
+  world.xyz += normal * aNormal0.w;
   vWorld = world.xyz;
   vNormal = normal;
-  vUv = aUv * uUvScale;
+  vUv = aUv * uUvScale.xy;
   gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kSurfaceFragment = R"(
+const std::string gSurfaceFragment = std::string(kSurfaceBlocks) + R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-uniform vec4 uColor;
-uniform vec3 uEmission;
 uniform sampler2D uTexture;
-uniform int uHasTexture;
-uniform int uFlipV;  // a camera's image has its first row at the bottom, a picture's at the top
-uniform int uLit;
-uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform vec4 uLightPosition[8];   // w: 0 sun, 1 spot
-uniform vec4 uLightDirection[8];  // w: cosine of half the cone
-uniform vec4 uLightColor[8];      // rgb times intensity, w: range
-uniform vec3 uEye;
-uniform vec4 uFogColor;
-uniform vec2 uFogRange;
-uniform int uFog;
 out vec4 fragColor;
 void main() {
   vec4 base = uColor;
-  if (uHasTexture == 1) base *= texture(uTexture, uFlipV == 1 ? vec2(vUv.x, 1.0 - vUv.y) : vUv);
+  // A camera's image has its first row at the bottom, a picture's at the top.
+  if (uFlags.x > 0.5) base *= texture(uTexture, uFlags.y > 0.5 ? vec2(vUv.x, 1.0 - vUv.y) : vUv);
   vec3 rgb = base.rgb;
-  if (uLit == 1) {
+  if (uEmission.w > 0.5) {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 light = uAmbient;
+    vec3 light = uAmbient.rgb;
+    int lightCount = int(uFogLights.w);
     for (int i = 0; i < 8; ++i) {
-      if (i >= uLightCount) break;
+      if (i >= lightCount) break;
       vec3 colour = uLightColor[i].rgb;
       if (uLightPosition[i].w < 0.5) {
         light += colour * max(dot(n, -uLightDirection[i].xyz), 0.0);
@@ -70,14 +89,55 @@ void main() {
     }
     rgb *= light;
   }
-  rgb += uEmission;
-  if (uFog == 1) {
-    float f = clamp((length(vWorld - uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+  rgb += uEmission.rgb;
+  if (uFogLights.z > 0.5 && uFlags.z > 0.5) {
+    float f = clamp((length(vWorld - uEye.xyz) - uFogLights.x) / (uFogLights.y - uFogLights.x), 0.0, 1.0);
     rgb = mix(rgb, uFogColor.rgb, f);
   }
   fragColor = vec4(rgb, base.a);
 }
 )";
+
+const std::string gSkinnedVertex = std::string(kSurfaceBlocks) + R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in uvec4 aJoints;
+layout(location = 4) in vec4 aWeights;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform float uInflate;    // an outline's push along the normals, in world units
+uniform int uJointCount;
+uniform mat4 uJoints[32];
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+mat4 Joint(uint index) { return uJoints[min(int(index), uJointCount - 1)]; }
+void main() {
+  vec4 position = vec4(aPosition, 1.0);
+  vec3 normalIn = aNormal;
+  if (uJointCount > 0) {
+    mat4 skin = aWeights.x * Joint(aJoints.x) + aWeights.y * Joint(aJoints.y) +
+                aWeights.z * Joint(aJoints.z) + aWeights.w * Joint(aJoints.w);
+    position = skin * position;
+    normalIn = mat3(skin) * aNormal;
+  }
+  vec3 normal = normalize(uNormalMatrix * normalIn);
+  vec4 world = uModel * position;
+  world.xyz += normal * uInflate;
+  vWorld = world.xyz;
+  vNormal = normal;
+  vUv = aUv * uUvScale.xy;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+}  // namespace
+
+// Defined after the texts they point into (one file: in that order).
+const char* const kSurfaceVertex = gSurfaceVertex.c_str();
+const char* const kSurfaceFragment = gSurfaceFragment.c_str();
+const char* const kSkinnedVertex = gSkinnedVertex.c_str();
 
 const char* const kSpriteVertex = R"(
 layout(location = 0) in vec3 aPosition;

@@ -14,6 +14,8 @@ namespace platform {
 
 class Camera;
 class Material;
+class ModelAsset;
+struct ModelPrimitive;
 class Terrain;
 class Texture;
 class RenderTexture;
@@ -28,6 +30,12 @@ struct MeshDraw {
   Color outlineColor;
   float outlineWidth = 0.f;  // pixels
   float viewDepth = 0.f;     // distance along the camera's forward axis (sorting)
+  // A model's triangles in place of the primitive; skinned by `jointCount` matrices from
+  // `firstJoint` on in the view's `joints` (none: drawn as modelled).
+  const ModelAsset* modelAsset = nullptr;
+  const ModelPrimitive* modelPrimitive = nullptr;
+  uint32_t firstJoint = 0;
+  uint32_t jointCount = 0;
 };
 
 struct TerrainDraw {
@@ -80,6 +88,7 @@ struct CameraView {
   std::vector<LightData> lights;
   std::vector<Billboard> billboards;  // back to front
   std::vector<LabelDraw> labels;      // back to front
+  std::vector<Matrix4> joints;        // skinned models' joint matrices, in their meshes' space
 
   // How far ahead of the eye `point` lies, along the viewing direction (sorting).
   float DepthOf(const Vector3& point) const { return glm::dot(point - eye, forward); }

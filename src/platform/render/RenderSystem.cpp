@@ -20,11 +20,11 @@ RenderSystem& RenderSystem::Install(Engine& engine, std::unique_ptr<FrameRendere
 // Cameras drawing into textures first (their pictures show in the others), each group
 // in render order. Filled into a list kept from frame to frame.
 const std::vector<Camera*>& RenderSystem::DrawOrder(const Scene& scene) {
-  const std::vector<Camera*> cameras = Camera::RenderOrder(scene);
+  Camera::RenderOrder(scene, byDepth_);
   drawOrder_.clear();
-  for (Camera* c : cameras)
+  for (Camera* c : byDepth_)
     if (c->targetTexture) drawOrder_.push_back(c);
-  for (Camera* c : cameras)
+  for (Camera* c : byDepth_)
     if (!c->targetTexture) drawOrder_.push_back(c);
   return drawOrder_;
 }
@@ -39,8 +39,9 @@ void RenderSystem::DrawCamera(const Scene& scene, Camera& camera, CameraView& vi
   renderer_->DrawCamera(view);
   Graphics::BeginPasses(camera);
   camera.RaiseAfterRender();
-  const auto passes = Graphics::EndPasses();
-  if (!passes.empty()) renderer_->ApplyPasses(view, passes);
+  Graphics::EndPasses(passes_);
+  if (!passes_.empty()) renderer_->ApplyPasses(view, passes_);
+  passes_.clear();  // the materials are not held past the frame
 }
 
 void RenderSystem::Render() {

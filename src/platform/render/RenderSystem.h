@@ -16,6 +16,7 @@
 namespace platform {
 
 class Camera;
+class Material;
 class Scene;
 
 class RenderSystem : public EngineSystem {
@@ -41,6 +42,8 @@ class RenderSystem : public EngineSystem {
   // One view per camera slot, kept from frame to frame so their lists are not reallocated.
   std::vector<CameraView> views_;
   std::vector<Camera*> drawOrder_;
+  std::vector<Camera*> byDepth_;                      // reused every frame
+  std::vector<std::shared_ptr<Material>> passes_;     // reused every camera
 };
 
 }  // namespace platform

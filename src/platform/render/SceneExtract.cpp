@@ -15,7 +15,9 @@
 #include "platform/graphics/OutlineHighlight.h"
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/physics/Terrain.h"
+#include "platform/models/ModelRenderer.h"
 #include "platform/render/BlobShadow.h"
+#include "platform/render/ModelExtract.h"
 #include "platform/render/Pose.h"
 #include "platform/render/RenderSettings.h"
 
@@ -199,8 +201,11 @@ void ExtractView(const Scene& scene, const Camera& camera, CameraView& view) {
   view.forward = camera.transform().forward();
   view.frustum = Frustum(view.projection * view.view);
   ApplySettings(scene, view);
+  view.joints.clear();
   scene.ForEachObjectOfType<Renderer>(false, [&view](const Renderer& renderer) {
-    if (renderer.enabled()) AppendMesh(renderer, view);
+    if (!renderer.enabled()) return;
+    if (const auto* model = dynamic_cast<const ModelRenderer*>(&renderer)) AppendModel(*model, view);
+    else AppendMesh(renderer, view);
   });
   AppendShadows(scene, view);
   SortFarthestFirst(view.transparent);

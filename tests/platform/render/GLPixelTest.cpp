@@ -84,6 +84,29 @@ TEST_F(GLPixels, ObjectAndInterfaceImageLandWhereTheyMust) {
   ExpectNear(At(30, kHeight - 30), {0, 0, 0});           // not mirrored to the top
 }
 
+// Shapes sharing a mesh and a material are one draw of many instances: each must still
+// stand where its own object is, in its own material's colour.
+TEST_F(GLPixels, ShapesSharingAMaterialAreOneDrawYetEachStandsInItsPlace) {
+  MakeSky({0.f, 0.f, 0.f, 1.f});
+  MakeCamera();
+  const auto red = Unlit({1.f, 0.f, 0.f, 1.f});
+  const auto blue = Unlit({0.f, 0.f, 1.f, 1.f});
+  const float xs[] = {-3.f, -1.5f, 0.f, 1.5f, 3.f};
+  for (int i = 0; i < 5; ++i)
+    MakeShape("Box " + std::to_string(i), PrimitiveType::Box, {xs[i], i % 2 ? 1.f : -1.f, 10.f}, i % 2 ? blue : red,
+              Vector3(0.8f));
+  Render();
+  for (int i = 0; i < 5; ++i) {
+    const Vector3 at = Camera::main()->WorldToScreenPoint({xs[i], i % 2 ? 1.f : -1.f, 10.f});
+    SCOPED_TRACE("box " + std::to_string(i));
+    ExpectNear(At(static_cast<int>(at.x), static_cast<int>(at.y)), i % 2 ? Pixel{0, 0, 255} : Pixel{255, 0, 0});
+    const Vector3 gap = Camera::main()->WorldToScreenPoint({xs[i], i % 2 ? -1.f : 1.f, 10.f});
+    ExpectNear(At(static_cast<int>(gap.x), static_cast<int>(gap.y)), {0, 0, 0});
+  }
+  EXPECT_EQ(renderer_->lastFrameCounts().draws, 2);  // one per material
+  EXPECT_EQ(renderer_->lastFrameCounts().triangles, 5 * 12);
+}
+
 TEST_F(GLPixels, ObjectsRightOfTheCameraDrawOnTheRightAndNearerHidesFarther) {
   MakeSky({0.f, 0.f, 0.f, 1.f});
   MakeCamera();
