@@ -1,6 +1,7 @@
 #include "platform/render/GLResources.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -180,13 +181,31 @@ const GLTerrain& GLResources::TerrainMesh(const Terrain& terrain) {
   return entry.terrain;
 }
 
+// Pictures carry their smaller levels, halved here on the CPU: a driver's own mipmap
+// generation may compile a program on its first use (Mesa's software rasteriser does),
+// which costs a frame far more than the halving. Font sheets are drawn at their own size
+// and have none.
 GLuint GLResources::Upload(TextureEntry& entry, int width, int height, const uint8_t* pixels, bool alphaOnly) {
   if (!entry.id) glGenTextures(1, &entry.id);
   glBindTexture(GL_TEXTURE_2D, entry.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (alphaOnly) glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-  else glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  int levels = 1;
+  if (alphaOnly) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    std::vector<uint8_t> level;
+    for (int w = width, h = height; w > 1 || h > 1; ++levels) {
+      level = Texture::Halved(level.empty() ? std::span<const uint8_t>(pixels, static_cast<size_t>(w) * h * 4)
+                                            : std::span<const uint8_t>(level),
+                              w, h);
+      w = std::max(w / 2, 1);
+      h = std::max(h / 2, 1);
+      glTexImage2D(GL_TEXTURE_2D, levels, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    }
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, alphaOnly ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // Terrain layers tile; interface pictures are drawn whole, where repeat does no harm.
@@ -195,19 +214,42 @@ GLuint GLResources::Upload(TextureEntry& entry, int width, int height, const uin
   return entry.id;
 }
 
+namespace {
+bool Drawable(const Texture& texture) {
+  return texture.width() > 0 && texture.height() > 0 &&
+         texture.pixels().size() >= static_cast<size_t>(texture.width()) * texture.height() * 4;
+}
+}  // namespace
+
+void GLResources::UploadPicture(TextureEntry& entry, const std::shared_ptr<Texture>& texture) {
+  // A new picture at the address of a freed one is uploaded afresh.
+  if (entry.owner.lock() == texture && entry.revision == texture->revision()) return;
+  entry.owner = texture;
+  entry.revision = texture->revision();
+  Upload(entry, texture->width(), texture->height(), texture->pixels().data(), false);
+}
+
 GLuint GLResources::TextureOf(const std::shared_ptr<Texture>& texture) {
-  if (!texture || texture->width() <= 0 || texture->height() <= 0 ||
-      texture->pixels().size() < static_cast<size_t>(texture->width()) * texture->height() * 4)
-    return 0;
+  if (!texture || !Drawable(*texture)) return 0;
   TextureEntry& entry = textures_[texture.get()];
   entry.lastUsed = frame_;
-  // A new picture at the address of a freed one is uploaded afresh.
-  if (entry.owner.lock() != texture || entry.revision != texture->revision()) {
-    entry.owner = texture;
-    entry.revision = texture->revision();
-    Upload(entry, texture->width(), texture->height(), texture->pixels().data(), false);
-  }
+  UploadPicture(entry, texture);
   return entry.id;
+}
+
+// Pictures the loading scene decoded go up while the bar fills, in time slices.
+void GLResources::UploadFresh(double milliseconds) {
+  for (auto& texture : Texture::TakeFresh()) fresh_.push_back(std::move(texture));
+  const auto start = std::chrono::steady_clock::now();
+  while (!fresh_.empty()) {
+    const std::shared_ptr<Texture> texture = fresh_.front().lock();
+    fresh_.pop_front();
+    if (!texture || !Drawable(*texture)) continue;
+    TextureEntry& entry = textures_[texture.get()];
+    entry.lastUsed = frame_;
+    UploadPicture(entry, texture);
+    if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= milliseconds) break;
+  }
 }
 
 GLuint GLResources::FontTexture(const std::shared_ptr<FontAtlas>& font) {
@@ -240,7 +282,8 @@ GLuint GLResources::whiteTexture() {
   return white_;
 }
 
-void GLResources::Collect() {
+void GLResources::Collect(double uploadMilliseconds) {
+  UploadFresh(uploadMilliseconds);
   ++frame_;
   const auto stale = [this](long lastUsed) { return frame_ - lastUsed > kFramesKept; };
   for (auto it = terrains_.begin(); it != terrains_.end();)
