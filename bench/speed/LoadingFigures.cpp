@@ -24,6 +24,7 @@
 #include "platform/render/GLRenderer.h"
 #include "platform/render/HiddenGLContext.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/resources/ProcessMemory.h"
 #include "platform/resources/SceneManager.h"
 #include "platform/ui/Slider.h"
 #include "storage/LevelDatabase.h"
@@ -69,6 +70,12 @@ struct LoadRun {
     if (ms > kFrameGoalMs) ++over;
     if (bar >= 0.f && lastBar >= 0.f) barStep = std::max(barStep, bar - lastBar);
     if (bar >= 0.f) lastBar = bar;
+  }
+  double Median() const {
+    if (frames.empty()) return 0.0;
+    std::vector<double> sorted = frames;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
+    return sorted[sorted.size() / 2];
   }
   std::string List() const {
     std::ostringstream out;
@@ -136,6 +143,7 @@ bool WindowedRun::LoadThrough(LoadRun& run, double* shownAt) {
 
 int WindowedRun::Run(std::ostream& out) {
   Moment("main");
+  KeepFreedMemorySmall();  // as the game starts
   HiddenGLContext context;
   if (!context.ok()) {
     out << "note windowed loading: no OpenGL 3.3 context on this machine\n";
@@ -191,7 +199,8 @@ int WindowedRun::Run(std::ostream& out) {
   Moment("level again");
 
   out << "figure load_longest " << first.longest << "\nfigure load_over " << first.over << "\nfigure bar_step "
-      << first.barStep << "\nfigure play_longest " << play.longest << "\nfigure play_over " << play.over
+      << first.barStep << "\nfigure play_longest " << play.longest << "\nfigure play_median " << play.Median()
+      << "\nfigure play_over " << play.over
       << "\nfigure continue_longest " << again.longest << "\nfigure continue_over " << again.over << "\n";
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -271,6 +280,7 @@ std::vector<LoadingFigure> MeasureLoading(int level, std::ostream& notes) {
        "<= 1x"},
       {"loading bar, largest step in a frame", figures["bar_step"] * 100.0, "%", 100.0 / 30.0, "(1/30 s of fill)", "<= 1x"},
       {"after Play, longest frame" + overs("play_over"), figures["play_longest"], "ms", kFrameGoalMs, "(1/30 s)", "<= 1x"},
+      {"after Play, median frame (the level's own cost)", figures["play_median"], "ms", kFrameGoalMs, "(1/30 s)", "-"},
       {"Continue to the level, longest frame" + overs("continue_over"), figures["continue_longest"], "ms", kFrameGoalMs,
        "(1/30 s)", "<= 1x"},
       {"windowed peak memory (load, play, reload)", figures["peak"], "MB", 120.0, "(goal)", "<= 1x"},

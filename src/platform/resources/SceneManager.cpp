@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/resources/ProcessMemory.h"
 #include "platform/resources/ProjectSettings.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneBuilder.h"
@@ -130,7 +131,13 @@ std::shared_ptr<AsyncOperation> SceneLoads::Start(const std::string& name, int b
   operation->name = name;
   operation->buildIndex = buildIndex;
   if (kBuildOnWorker)
-    operation->building = std::async(std::launch::async, [name, buildIndex] { return SceneManager::BuildScene(name, buildIndex); });
+    operation->building = std::async(std::launch::async, [name, buildIndex] {
+      auto scene = SceneManager::BuildScene(name, buildIndex);
+      // What the build used and let go (the file's parse tree, picture buffers) and the
+      // scene the loading screen replaced go back to the system here, off the frame.
+      ReturnFreedMemory();
+      return scene;
+    });
   Engine::Current().GetSystem<SceneLoads>().operations.push_back(operation);
   return operation;
 }
