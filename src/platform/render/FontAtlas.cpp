@@ -6,6 +6,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <set>
 #include <tuple>
 
@@ -65,6 +66,11 @@ std::map<Key, std::shared_ptr<FontAtlas>>& Cache() {
   return cache;
 }
 
+std::mutex& CacheMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
 void WarnOnce(const std::string& what) {
   static std::set<std::string> warned;
   if (warned.insert(what).second) std::cerr << what << "\n";
@@ -90,24 +96,33 @@ bool TablesInsideFile(const std::vector<uint8_t>& ttf) {
 std::shared_ptr<FontAtlas> FontAtlas::Get(const std::string& font, FontStyle style, int pixelSize) {
   const int size = std::clamp(pixelSize, 4, kLargestBakedSize);
   const Key key{font, static_cast<int>(style), size};
-  auto& cache = Cache();
-  if (const auto it = cache.find(key); it != cache.end()) return it->second;
+  {
+    const std::lock_guard<std::mutex> lock(CacheMutex());
+    if (const auto it = Cache().find(key); it != Cache().end()) return it->second;
+  }
+  // Baked outside the lock: a loading worker bakes a coming level's sizes while the
+  // loading screen looks up its own.
   std::shared_ptr<FontAtlas> atlas;
+  std::string warning;
   const auto file = FindFontFile(font, style);
   if (file.empty()) {
-    WarnOnce("font '" + font + "': no file " + font + ".ttf under assets/Fonts or " + kSystemFonts);
+    warning = "font '" + font + "': no file " + font + ".ttf under assets/Fonts or " + kSystemFonts;
   } else {
     atlas = std::make_shared<FontAtlas>();
     if (!atlas->Bake(ReadFile(file), size)) {
-      WarnOnce(file.string() + ": not a readable TrueType font");
+      warning = file.string() + ": not a readable TrueType font";
       atlas.reset();
     }
   }
-  cache[key] = atlas;
-  return atlas;
+  const std::lock_guard<std::mutex> lock(CacheMutex());
+  if (!warning.empty()) WarnOnce(warning);
+  return Cache().try_emplace(key, atlas).first->second;  // the first one baked wins
 }
 
-void FontAtlas::ClearCache() { Cache().clear(); }
+void FontAtlas::ClearCache() {
+  const std::lock_guard<std::mutex> lock(CacheMutex());
+  Cache().clear();
+}
 
 bool FontAtlas::Bake(const std::vector<uint8_t>& ttf, int pixelSize) {
   stbtt_fontinfo info;

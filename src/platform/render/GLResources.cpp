@@ -6,10 +6,14 @@
 #include <cstddef>
 #include <limits>
 
+#include "platform/core/Scene.h"
 #include "platform/graphics/RenderTexture.h"
 #include "platform/physics/Terrain.h"
 #include "platform/render/FontAtlas.h"
+#include "platform/resources/SceneManager.h"
 #include "platform/resources/Texture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 
 namespace platform {
 namespace {
@@ -50,6 +54,18 @@ GLTerrain BuildTerrain(const Terrain& terrain) {
   data.indices = std::move(indices);
   out.mesh.Upload(data);
   return out;
+}
+
+// The sheets a scene's texts will be drawn with, at the size their canvas gives them on
+// this screen (as the interface builder asks for them). Baking them here, on the loading
+// worker, keeps a few tens of milliseconds out of the level's first frame.
+void BakeFontsOf(Scene& scene) {
+  for (const Text* text : scene.FindObjectsOfType<Text>(true)) {
+    Canvas* canvas = text->GetComponentInParent<Canvas>(true);
+    const float scale = canvas ? canvas->rootCanvas().scaleFactor() : 1.f;
+    (void)FontAtlas::Get(text->font, text->fontStyle,
+                         static_cast<int>(std::lround(static_cast<float>(text->fontSize) * scale)));
+  }
 }
 
 MeshData PrimitiveData(PrimitiveType type, float capsuleRatio) {
@@ -141,6 +157,8 @@ void GLTarget::Bind() const {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
 }
+
+GLResources::GLResources() { SceneManager::SetPreparation(BakeFontsOf); }
 
 GLResources::~GLResources() {
   for (auto& [key, mesh] : primitives_) mesh.Release();

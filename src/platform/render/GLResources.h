@@ -55,7 +55,8 @@ struct GLTarget {
 
 class GLResources {
  public:
-  GLResources() = default;
+  // Has scene loads bake the font sizes their texts are drawn at while they load.
+  GLResources();
   ~GLResources();
   GLResources(const GLResources&) = delete;
   GLResources& operator=(const GLResources&) = delete;
