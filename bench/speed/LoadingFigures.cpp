@@ -181,9 +181,10 @@ int WindowedRun::Run(std::ostream& out) {
 
   // The autoplayer presses Play on the menu.
   const auto menuAt = Clock::now();
+  LoadRun menu;  // the level's own frame, to tell the load's extra cost from it
   while (game::DataState::GameState == game::GameState::MAIN_MENU &&
          std::chrono::duration<double>(Clock::now() - menuAt).count() < kPlayWaitSeconds)
-    Frame();
+    menu.Add(Frame(), -1.f);
   LoadRun play;
   for (int i = 0; i < kFramesAfterPlay; ++i) play.Add(Frame(), -1.f);
   Moment("playing");
@@ -199,7 +200,7 @@ int WindowedRun::Run(std::ostream& out) {
   Moment("level again");
 
   out << "figure load_longest " << first.longest << "\nfigure load_over " << first.over << "\nfigure bar_step "
-      << first.barStep << "\nfigure play_longest " << play.longest << "\nfigure play_median " << play.Median()
+      << first.barStep << "\nfigure menu_median " << menu.Median() << "\nfigure play_longest " << play.longest << "\nfigure play_median " << play.Median()
       << "\nfigure play_over " << play.over
       << "\nfigure continue_longest " << again.longest << "\nfigure continue_over " << again.over << "\n";
   rusage usage{};
@@ -278,11 +279,16 @@ std::vector<LoadingFigure> MeasureLoading(int level, std::ostream& notes) {
       {"level's menu up, from start", figures["menu"], "ms", 0.0, "bar fills at most 1/s", "-"},
       {"windowed load, longest frame" + overs("load_over"), figures["load_longest"], "ms", kFrameGoalMs, "(1/30 s)",
        "<= 1x"},
+      {"  the same above the level menu's median frame", figures["load_longest"] - figures["menu_median"], "ms",
+       kFrameGoalMs, "(1/30 s)", "-"},
+      {"level menu, median frame (the level's own cost)", figures["menu_median"], "ms", kFrameGoalMs, "(1/30 s)", "-"},
       {"loading bar, largest step in a frame", figures["bar_step"] * 100.0, "%", 100.0 / 30.0, "(1/30 s of fill)", "<= 1x"},
       {"after Play, longest frame" + overs("play_over"), figures["play_longest"], "ms", kFrameGoalMs, "(1/30 s)", "<= 1x"},
       {"after Play, median frame (the level's own cost)", figures["play_median"], "ms", kFrameGoalMs, "(1/30 s)", "-"},
       {"Continue to the level, longest frame" + overs("continue_over"), figures["continue_longest"], "ms", kFrameGoalMs,
        "(1/30 s)", "<= 1x"},
+      {"  the same above the level menu's median frame", figures["continue_longest"] - figures["menu_median"], "ms",
+       kFrameGoalMs, "(1/30 s)", "-"},
       {"windowed peak memory (load, play, reload)", figures["peak"], "MB", 120.0, "(goal)", "<= 1x"},
   };
 }
