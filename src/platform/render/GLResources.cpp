@@ -56,11 +56,22 @@ GLTerrain BuildTerrain(const Terrain& terrain) {
   return out;
 }
 
+// Whether an object of a scene not yet running will be shown when it starts (the scene's
+// own activity comes with its start, so the objects' switches are read).
+bool ShownAtStart(const Transform& transform) {
+  for (const Transform* t = &transform; t; t = t->parent())
+    if (!t->gameObject().activeSelf()) return false;
+  return true;
+}
+
 // The sheets a scene's texts will be drawn with, at the size their canvas gives them on
 // this screen (as the interface builder asks for them). Baking them here, on the loading
-// worker, keeps a few tens of milliseconds out of the level's first frame.
+// worker, keeps a few tens of milliseconds out of the level's first frame. Texts of
+// screens hidden at the start (win, lose, shop) are left until they show: their sheets
+// would hold memory for a screen that may never come.
 void BakeFontsOf(Scene& scene) {
   for (const Text* text : scene.FindObjectsOfType<Text>(true)) {
+    if (!ShownAtStart(text->transform()) || !text->enabled()) continue;
     Canvas* canvas = text->GetComponentInParent<Canvas>(true);
     const float scale = canvas ? canvas->rootCanvas().scaleFactor() : 1.f;
     (void)FontAtlas::Get(text->font, text->fontStyle,
