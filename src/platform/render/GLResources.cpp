@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <mutex>
+#include <optional>
 
 #include "platform/core/Scene.h"
 #include "platform/graphics/RenderTexture.h"
@@ -24,10 +26,16 @@ constexpr long kFramesKept = 300;
 // most of the ground, large enough that a wide view needs few draws.
 constexpr int kPieceQuads = 16;
 
-// The terrain's mesh with its indices regrouped piece by piece.
-GLTerrain BuildTerrain(const Terrain& terrain) {
-  MeshData data = MakeTerrainMesh(terrain);
-  GLTerrain out;
+// A terrain's mesh with its indices regrouped piece by piece, ready to upload.
+struct TerrainPieces {
+  MeshData data;
+  std::vector<GLTerrain::Piece> pieces;
+};
+
+TerrainPieces CutTerrain(const Terrain& terrain) {
+  TerrainPieces out;
+  MeshData& data = out.data;
+  data = MakeTerrainMesh(terrain);
   const int columns = terrain.columns(), rows = terrain.rows();
   std::vector<uint32_t> indices;
   indices.reserve(data.indices.size());
@@ -52,8 +60,43 @@ GLTerrain BuildTerrain(const Terrain& terrain) {
       if (piece.count > 0) out.pieces.push_back(piece);
     }
   data.indices = std::move(indices);
-  out.mesh.Upload(data);
   return out;
+}
+
+GLTerrain UploadTerrain(TerrainPieces cut) {
+  GLTerrain out;
+  out.mesh.Upload(cut.data);
+  out.pieces = std::move(cut.pieces);
+  return out;
+}
+
+// Terrain meshes cut on the loading worker, waiting for their scene's first frame. Held
+// per terrain with the revision they were cut from; a terrain freed before it showed
+// leaves its entry to the next load, which drops it.
+struct PreparedTerrain {
+  std::weak_ptr<const void> owner;
+  int revision = -1;
+  TerrainPieces cut;
+};
+std::mutex gPreparedMutex;
+std::map<const Terrain*, PreparedTerrain> gPrepared;
+
+void PrepareTerrain(const Terrain& terrain) {
+  PreparedTerrain prepared{terrain.weak_from_this(), terrain.revision(), CutTerrain(terrain)};
+  const std::lock_guard<std::mutex> lock(gPreparedMutex);
+  std::erase_if(gPrepared, [](const auto& entry) { return entry.second.owner.expired(); });
+  gPrepared[&terrain] = std::move(prepared);
+}
+
+// The pieces cut ahead for this terrain as it stands now, if any.
+std::optional<TerrainPieces> TakePrepared(const Terrain& terrain, const std::shared_ptr<const void>& owner) {
+  const std::lock_guard<std::mutex> lock(gPreparedMutex);
+  const auto it = gPrepared.find(&terrain);
+  if (it == gPrepared.end()) return std::nullopt;
+  PreparedTerrain prepared = std::move(it->second);
+  gPrepared.erase(it);
+  if (prepared.owner.lock() != owner || prepared.revision != terrain.revision()) return std::nullopt;
+  return std::move(prepared.cut);
 }
 
 // Whether an object of a scene not yet running will be shown when it starts (the scene's
@@ -69,7 +112,7 @@ bool ShownAtStart(const Transform& transform) {
 // worker, keeps a few tens of milliseconds out of the level's first frame. Texts of
 // screens hidden at the start (win, lose, shop) are left until they show: their sheets
 // would hold memory for a screen that may never come.
-void BakeFontsOf(Scene& scene) {
+void BakeFonts(Scene& scene) {
   for (const Text* text : scene.FindObjectsOfType<Text>(true)) {
     if (!ShownAtStart(text->transform()) || !text->enabled()) continue;
     Canvas* canvas = text->GetComponentInParent<Canvas>(true);
@@ -77,6 +120,13 @@ void BakeFontsOf(Scene& scene) {
     (void)FontAtlas::Get(text->font, text->fontStyle,
                          static_cast<int>(std::lround(static_cast<float>(text->fontSize) * scale)));
   }
+}
+
+// What a loading worker readies for the renderer in a scene it built, before it shows.
+void PrepareScene(Scene& scene) {
+  BakeFonts(scene);
+  for (const Terrain* terrain : scene.FindObjectsOfType<Terrain>(true))
+    if (terrain->columns() >= 2 && terrain->rows() >= 2) PrepareTerrain(*terrain);
 }
 
 MeshData PrimitiveData(PrimitiveType type, float capsuleRatio) {
@@ -169,7 +219,7 @@ void GLTarget::Bind() const {
   glViewport(0, 0, width, height);
 }
 
-GLResources::GLResources() { SceneManager::SetPreparation(BakeFontsOf); }
+GLResources::GLResources() { SceneManager::SetPreparation(PrepareScene); }
 
 GLResources::~GLResources() {
   for (auto& [key, mesh] : primitives_) mesh.Release();
@@ -203,7 +253,8 @@ const GLTerrain& GLResources::TerrainMesh(const Terrain& terrain) {
   const std::shared_ptr<const void> owner = terrain.weak_from_this().lock();
   if (!entry.terrain.mesh.vao || entry.owner.lock() != owner || entry.revision != terrain.revision()) {
     entry.terrain.mesh.Release();
-    entry.terrain = BuildTerrain(terrain);
+    auto prepared = TakePrepared(terrain, owner);
+    entry.terrain = UploadTerrain(prepared ? std::move(*prepared) : CutTerrain(terrain));
     entry.owner = owner;
     entry.revision = terrain.revision();
   }

@@ -55,7 +55,8 @@ struct GLTarget {
 
 class GLResources {
  public:
-  // Has scene loads bake the font sizes their texts are drawn at while they load.
+  // Has scene loads bake the font sizes their texts are drawn at and cut their terrains'
+  // meshes while they load.
   GLResources();
   ~GLResources();
   GLResources(const GLResources&) = delete;
