@@ -221,7 +221,13 @@ void GLTarget::Bind() const {
 
 GLResources::GLResources() { SceneManager::SetPreparation(PrepareScene); }
 
+// Without a renderer nothing takes what loads prepare: they stop preparing it.
 GLResources::~GLResources() {
+  SceneManager::SetPreparation(nullptr);
+  {
+    const std::lock_guard<std::mutex> lock(gPreparedMutex);
+    gPrepared.clear();
+  }
   for (auto& [key, mesh] : primitives_) mesh.Release();
   for (auto& [key, entry] : terrains_) entry.terrain.mesh.Release();
   for (auto& [key, entry] : textures_) glDeleteTextures(1, &entry.id);

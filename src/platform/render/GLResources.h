@@ -56,7 +56,7 @@ struct GLTarget {
 class GLResources {
  public:
   // Has scene loads bake the font sizes their texts are drawn at and cut their terrains'
-  // meshes while they load.
+  // meshes while they load, for as long as these resources live (one renderer at a time).
   GLResources();
   ~GLResources();
   GLResources(const GLResources&) = delete;
