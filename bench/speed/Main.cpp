@@ -26,6 +26,7 @@
 #include "BareBullet.h"
 #include "BareGLLoop.h"
 #include "CountingAllocator.h"
+#include "LoadingFigures.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
 #include "platform/graphics/Light.h"
@@ -383,6 +384,7 @@ void PrintTable(const std::string& levelName) {
 }  // namespace
 
 int main() {
+  if (const int measured = bench::LoadingChildMain(); measured >= 0) return measured;
   char folder[] = "/tmp/sniper-speed-XXXXXX";
   if (!mkdtemp(folder)) {
     std::perror("sniper_speed: a data folder");
@@ -392,6 +394,7 @@ int main() {
   const auto upToMain = Clock::now() - gStart;
   std::string levelName = "Level1";
   const int level = BusiestLevel(levelName);
+  for (const auto& f : bench::MeasureLoading(level, gNotes)) AddRow(f.goal, f.value, f.unit, f.floor, f.floorName, f.target);
   MeasureWindowed(level, upToMain);  // first, so the peak memory is the windowed game's
   MeasureLevel(level);
   MeasureAutoplay(level, false);

@@ -16,6 +16,7 @@
 #include "platform/render/GLRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
+#include "platform/resources/ProcessMemory.h"
 #include "platform/resources/SceneManager.h"
 
 namespace platform::app {
@@ -106,6 +107,7 @@ int RunWindowed(const CommandLine& line, const BootFunction& boot) {
 }  // namespace
 
 int RunGame(const CommandLine& line, const BootFunction& boot) {
+  KeepFreedMemorySmall();
 #if defined(__EMSCRIPTEN__)
   if (!line.headless) return RunInBrowser(line, boot);
 #endif

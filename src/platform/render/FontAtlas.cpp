@@ -6,6 +6,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <set>
 #include <tuple>
 
@@ -98,6 +99,11 @@ std::map<Key, std::shared_ptr<FontAtlas>>& Cache() {
   return cache;
 }
 
+std::mutex& CacheMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
 void WarnOnce(const std::string& what) {
   static std::set<std::string> warned;
   if (warned.insert(what).second) std::cerr << what << "\n";
@@ -108,12 +114,17 @@ void WarnOnce(const std::string& what) {
 std::shared_ptr<FontAtlas> FontAtlas::Get(const std::string& font, FontStyle style, int pixelSize) {
   const int size = std::clamp(pixelSize, 4, kLargestBakedSize);
   const Key key{font, static_cast<int>(style), size};
-  auto& cache = Cache();
-  if (const auto it = cache.find(key); it != cache.end()) return it->second;
+  {
+    const std::lock_guard<std::mutex> lock(CacheMutex());
+    if (const auto it = Cache().find(key); it != Cache().end()) return it->second;
+  }
+  // Baked outside the lock: a loading worker bakes a coming level's sizes while the
+  // loading screen looks up its own.
   std::shared_ptr<FontAtlas> atlas;
+  std::string warning;
   const auto file = FindFontFile(font, style);
   if (file.empty()) {
-    WarnOnce("font '" + font + "': no file " + font + ".ttf under assets/Fonts or " + kSystemFonts);
+    warning = "font '" + font + "': no file " + font + ".ttf under assets/Fonts or " + kSystemFonts;
   } else {
     std::string fault;
     atlas = Load(file, size, fault);
@@ -126,11 +137,12 @@ std::shared_ptr<FontAtlas> FontAtlas::Get(const std::string& font, FontStyle sty
         instead = "; drawn in " + other.filename().string() + " instead";
         break;
       }
-      WarnOnce(file.string() + ": " + fault + instead);
+      warning = file.string() + ": " + fault + instead;
     }
   }
-  cache[key] = atlas;
-  return atlas;
+  const std::lock_guard<std::mutex> lock(CacheMutex());
+  if (!warning.empty()) WarnOnce(warning);
+  return Cache().try_emplace(key, atlas).first->second;  // the first one baked wins
 }
 
 std::shared_ptr<FontAtlas> FontAtlas::FromTrueType(std::span<const uint8_t> ttf, int pixelSize, std::string& fault) {
@@ -143,7 +155,10 @@ std::shared_ptr<FontAtlas> FontAtlas::FromTrueType(std::span<const uint8_t> ttf,
   return atlas;
 }
 
-void FontAtlas::ClearCache() { Cache().clear(); }
+void FontAtlas::ClearCache() {
+  const std::lock_guard<std::mutex> lock(CacheMutex());
+  Cache().clear();
+}
 
 // Only after TrueTypeFault found nothing: the reader trusts the file from here on.
 bool FontAtlas::Bake(std::span<const uint8_t> ttf, int pixelSize) {

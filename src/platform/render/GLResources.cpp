@@ -1,14 +1,21 @@
 #include "platform/render/GLResources.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <mutex>
+#include <optional>
 
+#include "platform/core/Scene.h"
 #include "platform/graphics/RenderTexture.h"
 #include "platform/physics/Terrain.h"
 #include "platform/render/FontAtlas.h"
+#include "platform/resources/SceneManager.h"
 #include "platform/resources/Texture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 
 namespace platform {
 namespace {
@@ -19,10 +26,16 @@ constexpr long kFramesKept = 300;
 // most of the ground, large enough that a wide view needs few draws.
 constexpr int kPieceQuads = 16;
 
-// The terrain's mesh with its indices regrouped piece by piece.
-GLTerrain BuildTerrain(const Terrain& terrain) {
-  MeshData data = MakeTerrainMesh(terrain);
-  GLTerrain out;
+// A terrain's mesh with its indices regrouped piece by piece, ready to upload.
+struct TerrainPieces {
+  MeshData data;
+  std::vector<GLTerrain::Piece> pieces;
+};
+
+TerrainPieces CutTerrain(const Terrain& terrain) {
+  TerrainPieces out;
+  MeshData& data = out.data;
+  data = MakeTerrainMesh(terrain);
   const int columns = terrain.columns(), rows = terrain.rows();
   std::vector<uint32_t> indices;
   indices.reserve(data.indices.size());
@@ -47,8 +60,73 @@ GLTerrain BuildTerrain(const Terrain& terrain) {
       if (piece.count > 0) out.pieces.push_back(piece);
     }
   data.indices = std::move(indices);
-  out.mesh.Upload(data);
   return out;
+}
+
+GLTerrain UploadTerrain(TerrainPieces cut) {
+  GLTerrain out;
+  out.mesh.Upload(cut.data);
+  out.pieces = std::move(cut.pieces);
+  return out;
+}
+
+// Terrain meshes cut on the loading worker, waiting for their scene's first frame. Held
+// per terrain with the revision they were cut from; a terrain freed before it showed
+// leaves its entry to the next load, which drops it.
+struct PreparedTerrain {
+  std::weak_ptr<const void> owner;
+  int revision = -1;
+  TerrainPieces cut;
+};
+std::mutex gPreparedMutex;
+std::map<const Terrain*, PreparedTerrain> gPrepared;
+
+void PrepareTerrain(const Terrain& terrain) {
+  PreparedTerrain prepared{terrain.weak_from_this(), terrain.revision(), CutTerrain(terrain)};
+  const std::lock_guard<std::mutex> lock(gPreparedMutex);
+  std::erase_if(gPrepared, [](const auto& entry) { return entry.second.owner.expired(); });
+  gPrepared[&terrain] = std::move(prepared);
+}
+
+// The pieces cut ahead for this terrain as it stands now, if any.
+std::optional<TerrainPieces> TakePrepared(const Terrain& terrain, const std::shared_ptr<const void>& owner) {
+  const std::lock_guard<std::mutex> lock(gPreparedMutex);
+  const auto it = gPrepared.find(&terrain);
+  if (it == gPrepared.end()) return std::nullopt;
+  PreparedTerrain prepared = std::move(it->second);
+  gPrepared.erase(it);
+  if (prepared.owner.lock() != owner || prepared.revision != terrain.revision()) return std::nullopt;
+  return std::move(prepared.cut);
+}
+
+// Whether an object of a scene not yet running will be shown when it starts (the scene's
+// own activity comes with its start, so the objects' switches are read).
+bool ShownAtStart(const Transform& transform) {
+  for (const Transform* t = &transform; t; t = t->parent())
+    if (!t->gameObject().activeSelf()) return false;
+  return true;
+}
+
+// The sheets a scene's texts will be drawn with, at the size their canvas gives them on
+// this screen (as the interface builder asks for them). Baking them here, on the loading
+// worker, keeps a few tens of milliseconds out of the level's first frame. Texts of
+// screens hidden at the start (win, lose, shop) are left until they show: their sheets
+// would hold memory for a screen that may never come.
+void BakeFonts(Scene& scene) {
+  for (const Text* text : scene.FindObjectsOfType<Text>(true)) {
+    if (!ShownAtStart(text->transform()) || !text->enabled()) continue;
+    Canvas* canvas = text->GetComponentInParent<Canvas>(true);
+    const float scale = canvas ? canvas->rootCanvas().scaleFactor() : 1.f;
+    (void)FontAtlas::Get(text->font, text->fontStyle,
+                         static_cast<int>(std::lround(static_cast<float>(text->fontSize) * scale)));
+  }
+}
+
+// What a loading worker readies for the renderer in a scene it built, before it shows.
+void PrepareScene(Scene& scene) {
+  BakeFonts(scene);
+  for (const Terrain* terrain : scene.FindObjectsOfType<Terrain>(true))
+    if (terrain->columns() >= 2 && terrain->rows() >= 2) PrepareTerrain(*terrain);
 }
 
 MeshData PrimitiveData(PrimitiveType type, float capsuleRatio) {
@@ -141,7 +219,15 @@ void GLTarget::Bind() const {
   glViewport(0, 0, width, height);
 }
 
+GLResources::GLResources() { SceneManager::SetPreparation(PrepareScene); }
+
+// Without a renderer nothing takes what loads prepare: they stop preparing it.
 GLResources::~GLResources() {
+  SceneManager::SetPreparation(nullptr);
+  {
+    const std::lock_guard<std::mutex> lock(gPreparedMutex);
+    gPrepared.clear();
+  }
   for (auto& [key, mesh] : primitives_) mesh.Release();
   for (auto& [key, entry] : terrains_) entry.terrain.mesh.Release();
   for (auto& [key, entry] : textures_) glDeleteTextures(1, &entry.id);
@@ -173,20 +259,39 @@ const GLTerrain& GLResources::TerrainMesh(const Terrain& terrain) {
   const std::shared_ptr<const void> owner = terrain.weak_from_this().lock();
   if (!entry.terrain.mesh.vao || entry.owner.lock() != owner || entry.revision != terrain.revision()) {
     entry.terrain.mesh.Release();
-    entry.terrain = BuildTerrain(terrain);
+    auto prepared = TakePrepared(terrain, owner);
+    entry.terrain = UploadTerrain(prepared ? std::move(*prepared) : CutTerrain(terrain));
     entry.owner = owner;
     entry.revision = terrain.revision();
   }
   return entry.terrain;
 }
 
+// Pictures carry their smaller levels, halved here on the CPU: a driver's own mipmap
+// generation may compile a program on its first use (Mesa's software rasteriser does),
+// which costs a frame far more than the halving. Font sheets are drawn at their own size
+// and have none.
 GLuint GLResources::Upload(TextureEntry& entry, int width, int height, const uint8_t* pixels, bool alphaOnly) {
   if (!entry.id) glGenTextures(1, &entry.id);
   glBindTexture(GL_TEXTURE_2D, entry.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (alphaOnly) glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-  else glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  int levels = 1;
+  if (alphaOnly) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    std::vector<uint8_t> level;
+    for (int w = width, h = height; w > 1 || h > 1; ++levels) {
+      level = Texture::Halved(level.empty() ? std::span<const uint8_t>(pixels, static_cast<size_t>(w) * h * 4)
+                                            : std::span<const uint8_t>(level),
+                              w, h);
+      w = std::max(w / 2, 1);
+      h = std::max(h / 2, 1);
+      glTexImage2D(GL_TEXTURE_2D, levels, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    }
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, alphaOnly ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // Terrain layers tile; interface pictures are drawn whole, where repeat does no harm.
@@ -195,19 +300,42 @@ GLuint GLResources::Upload(TextureEntry& entry, int width, int height, const uin
   return entry.id;
 }
 
+namespace {
+bool Drawable(const Texture& texture) {
+  return texture.width() > 0 && texture.height() > 0 &&
+         texture.pixels().size() >= static_cast<size_t>(texture.width()) * texture.height() * 4;
+}
+}  // namespace
+
+void GLResources::UploadPicture(TextureEntry& entry, const std::shared_ptr<Texture>& texture) {
+  // A new picture at the address of a freed one is uploaded afresh.
+  if (entry.owner.lock() == texture && entry.revision == texture->revision()) return;
+  entry.owner = texture;
+  entry.revision = texture->revision();
+  Upload(entry, texture->width(), texture->height(), texture->pixels().data(), false);
+}
+
 GLuint GLResources::TextureOf(const std::shared_ptr<Texture>& texture) {
-  if (!texture || texture->width() <= 0 || texture->height() <= 0 ||
-      texture->pixels().size() < static_cast<size_t>(texture->width()) * texture->height() * 4)
-    return 0;
+  if (!texture || !Drawable(*texture)) return 0;
   TextureEntry& entry = textures_[texture.get()];
   entry.lastUsed = frame_;
-  // A new picture at the address of a freed one is uploaded afresh.
-  if (entry.owner.lock() != texture || entry.revision != texture->revision()) {
-    entry.owner = texture;
-    entry.revision = texture->revision();
-    Upload(entry, texture->width(), texture->height(), texture->pixels().data(), false);
-  }
+  UploadPicture(entry, texture);
   return entry.id;
+}
+
+// Pictures the loading scene decoded go up while the bar fills, in time slices.
+void GLResources::UploadFresh(double milliseconds) {
+  for (auto& texture : Texture::TakeFresh()) fresh_.push_back(std::move(texture));
+  const auto start = std::chrono::steady_clock::now();
+  while (!fresh_.empty()) {
+    const std::shared_ptr<Texture> texture = fresh_.front().lock();
+    fresh_.pop_front();
+    if (!texture || !Drawable(*texture)) continue;
+    TextureEntry& entry = textures_[texture.get()];
+    entry.lastUsed = frame_;
+    UploadPicture(entry, texture);
+    if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= milliseconds) break;
+  }
 }
 
 GLuint GLResources::FontTexture(const std::shared_ptr<FontAtlas>& font) {
@@ -240,7 +368,8 @@ GLuint GLResources::whiteTexture() {
   return white_;
 }
 
-void GLResources::Collect() {
+void GLResources::Collect(double uploadMilliseconds) {
+  UploadFresh(uploadMilliseconds);
   ++frame_;
   const auto stale = [this](long lastUsed) { return frame_ - lastUsed > kFramesKept; };
   for (auto it = terrains_.begin(); it != terrains_.end();)

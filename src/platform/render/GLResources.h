@@ -2,8 +2,10 @@
 // GPU copies of what the scene holds: meshes of the primitive shapes and terrains,
 // pictures, font sheets and render targets. Each cache uploads on first use, uploads
 // again when its source changed, and lets go of entries unused for a while (objects come
-// and go with scenes).
+// and go with scenes). Pictures decoded while a scene loads go up ahead of use, a few
+// each frame, so the scene's first frame does not upload them all at once.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -53,7 +55,9 @@ struct GLTarget {
 
 class GLResources {
  public:
-  GLResources() = default;
+  // Has scene loads bake the font sizes their texts are drawn at and cut their terrains'
+  // meshes while they load, for as long as these resources live (one renderer at a time).
+  GLResources();
   ~GLResources();
   GLResources(const GLResources&) = delete;
   GLResources& operator=(const GLResources&) = delete;
@@ -67,8 +71,10 @@ class GLResources {
   GLTarget& TargetOf(const RenderTexture& texture);
   GLuint whiteTexture();
 
-  // Ends a frame: entries unused for some frames are released.
-  void Collect();
+  // Ends a frame: entries unused for some frames are released, and fresh pictures are
+  // uploaded for up to `uploadMilliseconds` (at least one).
+  void Collect(double uploadMilliseconds = kUploadMilliseconds);
+  static constexpr double kUploadMilliseconds = 4.0;
 
  private:
   struct TextureEntry {
@@ -88,11 +94,14 @@ class GLResources {
     long lastUsed = 0;
   };
   GLuint Upload(TextureEntry& entry, int width, int height, const uint8_t* pixels, bool alphaOnly);
+  void UploadPicture(TextureEntry& entry, const std::shared_ptr<Texture>& texture);
+  void UploadFresh(double milliseconds);
 
   std::map<std::pair<int, int>, GLMesh> primitives_;  // (type, capsule proportion)
   std::map<const Terrain*, TerrainEntry> terrains_;
   std::map<const void*, TextureEntry> textures_;
   std::map<const RenderTexture*, TargetEntry> targets_;
+  std::deque<std::weak_ptr<Texture>> fresh_;  // decoded pictures not yet uploaded
   GLuint white_ = 0;
   long frame_ = 0;
 };

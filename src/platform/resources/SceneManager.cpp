@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <iostream>
+#include <mutex>
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/resources/ProcessMemory.h"
 #include "platform/resources/ProjectSettings.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneBuilder.h"
@@ -21,9 +23,22 @@ constexpr bool kBuildOnWorker = true;
 
 bool gFramesWaitForLoads = true;
 
+std::mutex gPreparationMutex;
+SceneManager::Preparation gPreparation;
+
+SceneManager::Preparation CurrentPreparation() {
+  const std::lock_guard<std::mutex> lock(gPreparationMutex);
+  return gPreparation;
+}
+
 }  // namespace
 
 void SceneManager::SetFramesWaitForLoads(bool wait) { gFramesWaitForLoads = wait; }
+
+void SceneManager::SetPreparation(Preparation prepare) {
+  const std::lock_guard<std::mutex> lock(gPreparationMutex);
+  gPreparation = std::move(prepare);
+}
 
 // Background loads of one engine, advanced at the end of each of its frames.
 class SceneLoads : public EngineSystem {
@@ -76,6 +91,7 @@ bool SceneManager::LoadScene(int buildIndex) {
 bool SceneLoads::TakeBuilt(AsyncOperation& op) {
   if (!op.building.valid()) {
     op.built = SceneManager::BuildScene(op.name, op.buildIndex);
+    if (const auto prepare = CurrentPreparation(); op.built && prepare) prepare(*op.built);
     return true;
   }
   if (!gFramesWaitForLoads && op.building.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
@@ -130,7 +146,14 @@ std::shared_ptr<AsyncOperation> SceneLoads::Start(const std::string& name, int b
   operation->name = name;
   operation->buildIndex = buildIndex;
   if (kBuildOnWorker)
-    operation->building = std::async(std::launch::async, [name, buildIndex] { return SceneManager::BuildScene(name, buildIndex); });
+    operation->building = std::async(std::launch::async, [name, buildIndex, prepare = CurrentPreparation()] {
+      auto scene = SceneManager::BuildScene(name, buildIndex);
+      if (scene && prepare) prepare(*scene);
+      // What the build used and let go (the file's parse tree, picture buffers) and the
+      // scene the loading screen replaced go back to the system here, off the frame.
+      ReturnFreedMemory();
+      return scene;
+    });
   Engine::Current().GetSystem<SceneLoads>().operations.push_back(operation);
   return operation;
 }

@@ -2,6 +2,7 @@
 // Scene loading. Scenes are files "assets/Scenes/<name>.json"; the build list of the
 // project settings gives them their build index. A scene that cannot be built leaves
 // the running one in place and prints one line naming the file and what is wrong.
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -49,6 +50,12 @@ class SceneManager {
   // run) the frame after the request waits for the build; without it frames go on until
   // the build is done. Builds without threads build on the main thread in that frame.
   static void SetFramesWaitForLoads(bool wait);
+
+  // Work the loading worker does on each scene it built, before the scene shows: the
+  // renderer bakes the text sizes the scene will draw there, so its first frame does not.
+  // It runs on the worker, where only it touches the scene.
+  using Preparation = std::function<void(Scene&)>;
+  static void SetPreparation(Preparation prepare);
 };
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -44,7 +45,46 @@ bool AnySeeThrough(const std::vector<uint8_t>& rgba) {
   return false;
 }
 
+// Pictures not yet taken by a renderer. A program with no renderer taking them (headless
+// runs, tests) keeps only the live ones once the list grows.
+constexpr size_t kFreshKept = 256;
+std::mutex gFreshMutex;
+std::vector<std::weak_ptr<Texture>> gFresh;
+
+void ListFresh(const std::shared_ptr<Texture>& texture) {
+  const std::lock_guard<std::mutex> lock(gFreshMutex);
+  if (gFresh.size() >= kFreshKept) std::erase_if(gFresh, [](const auto& t) { return t.expired(); });
+  if (gFresh.size() < kFreshKept * 4) gFresh.push_back(texture);
+}
+
 }  // namespace
+
+std::vector<std::weak_ptr<Texture>> Texture::TakeFresh() {
+  const std::lock_guard<std::mutex> lock(gFreshMutex);
+  std::vector<std::weak_ptr<Texture>> taken;
+  taken.swap(gFresh);
+  return taken;
+}
+
+std::vector<uint8_t> Texture::Halved(std::span<const uint8_t> rgba, int width, int height) {
+  const int halfWidth = std::max(width / 2, 1), halfHeight = std::max(height / 2, 1);
+  std::vector<uint8_t> half(static_cast<size_t>(halfWidth) * static_cast<size_t>(halfHeight) * 4);
+  if (rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return half;
+  const auto at = [&](int x, int y, int channel) {
+    return static_cast<unsigned>(rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(channel)]);
+  };
+  for (int y = 0; y < halfHeight; ++y)
+    for (int x = 0; x < halfWidth; ++x) {
+      const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+      const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+      for (int c = 0; c < 4; ++c) {
+        const unsigned sum = at(x0, y0, c) + at(x1, y0, c) + at(x0, y1, c) + at(x1, y1, c);
+        half[(static_cast<size_t>(y) * static_cast<size_t>(halfWidth) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)] =
+            static_cast<uint8_t>((sum + 2) / 4);
+      }
+    }
+  return half;
+}
 
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string name)
     : width_(width), height_(height), name_(std::move(name)) {
@@ -89,7 +129,9 @@ std::shared_ptr<Texture> Texture::FromPng(std::span<const uint8_t> bytes, std::s
   }
   std::vector<uint8_t> rgba(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   stbi_image_free(data);
-  return std::make_shared<Texture>(width, height, std::move(rgba), std::move(name));
+  auto texture = std::make_shared<Texture>(width, height, std::move(rgba), std::move(name));
+  ListFresh(texture);
+  return texture;
 }
 
 std::shared_ptr<Texture> Texture::FromFile(const std::filesystem::path& file, std::string& error) {

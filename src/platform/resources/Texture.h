@@ -1,6 +1,8 @@
 #pragma once
 // A picture loaded from a PNG under assets/ (`Resources::Load<Texture>("Images/Play")`),
-// kept as 8-bit RGBA rows from the top. The renderer uploads it on first use.
+// kept as 8-bit RGBA rows from the top. Pictures made while a scene loads are listed as
+// fresh, so a renderer can upload them a few each frame before the scene shows them;
+// otherwise it uploads them on first use.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -29,6 +31,12 @@ class Texture {
   // Bumped on every change, so the renderer knows to upload it again.
   int revision() const { return revision_; }
   void SetPixels(std::vector<uint8_t> rgba);
+  // Pictures made since the last call that still exist (any thread may make them).
+  static std::vector<std::weak_ptr<Texture>> TakeFresh();
+  // The picture at half the size (each side halved, rounded down, at least 1 pixel), each
+  // pixel the mean of the 2x2 it covers: the next smaller level of a mipmap chain.
+  static std::vector<uint8_t> Halved(std::span<const uint8_t> rgba, int width, int height);
+
   // Whether any pixel lets what is behind it show (alpha below 255): a surface showing
   // this picture is drawn with the see-through ones.
   bool hasTransparency() const { return hasTransparency_; }

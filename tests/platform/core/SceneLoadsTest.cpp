@@ -1,5 +1,8 @@
-// Background scene loads whose loading screen went away before letting them through.
+// Background scene loads whose loading screen went away before letting them through, and
+// the work a renderer has done on each built scene before it shows.
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include "platform/core/Engine.h"
 #include "platform/resources/ProjectSettings.h"
@@ -35,6 +38,42 @@ TEST(SceneLoads, AHeldBackLoadNobodyHoldsIsDroppedWithItsScene) {
   for (int i = 0; i < 3; ++i) engine.Step(1.f / 60.f);
   EXPECT_TRUE(kept->isDone);
   EXPECT_EQ(engine.scene().name(), "Level");
+  Resources::SetRoot(SNIPER_ASSETS_DIR);
+  ProjectSettings::Reload();
+}
+
+TEST(SceneLoads, EachBuiltSceneIsPreparedOnTheWorkerBeforeItShows) {
+  Resources::SetRoot(SNIPER_TEST_DATA "/core");
+  ProjectSettings::Reload();
+  Engine engine;
+  std::vector<std::string> prepared;
+  std::thread::id preparedOn;
+  SceneManager::SetPreparation([&](Scene& scene) {
+    prepared.push_back(scene.name());
+    preparedOn = std::this_thread::get_id();
+  });
+  auto operation = SceneManager::LoadSceneAsync("Level");
+  ASSERT_TRUE(operation);
+  operation->allowSceneActivation = false;
+  engine.Step(1.f / 60.f);  // built and held back: prepared already
+  EXPECT_EQ(prepared, std::vector<std::string>{"Level"});
+#if !defined(SNIPER_NO_LOAD_THREAD) && (!defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__))
+  EXPECT_NE(preparedOn, std::this_thread::get_id());
+#endif
+  operation->allowSceneActivation = true;
+  engine.Step(1.f / 60.f);
+  EXPECT_EQ(engine.scene().name(), "Level");
+
+  // A scene that cannot be built is not handed to it; a scene loaded at once is not either.
+  testing::internal::CaptureStderr();
+  auto missing = SceneManager::LoadSceneAsync("NoSuchScene");
+  engine.Step(1.f / 60.f);
+  EXPECT_TRUE(missing->failed);
+  (void)testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(SceneManager::LoadScene("Level"));
+  EXPECT_EQ(prepared.size(), 1u);
+
+  SceneManager::SetPreparation(nullptr);
   Resources::SetRoot(SNIPER_ASSETS_DIR);
   ProjectSettings::Reload();
 }
