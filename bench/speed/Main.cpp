@@ -301,8 +301,17 @@ void WindowedFrames(Engine& engine, GLRenderer& gl, Frame& withReadBack) {
                    std::to_string(counts.draws) + " / " + std::to_string(counts.stateChanges) + " / " +
                        std::to_string(counts.triangles),
                    "the same draws", "-", "-"});
-  gNotes << "windowed frame sends " << Fixed(static_cast<double>(counts.uploadBytes) / 1024.0, 1)
-         << " KB of instances, blocks and interface triangles; " << bare.frame().cameras.size() << " cameras\n";
+  size_t items = 0, shapes = 0, sprites = 0, passes = 0;
+  for (const RecordedCamera& camera : bare.frame().cameras) {
+    items += camera.list.items.size();
+    shapes += camera.list.instances.size();
+    sprites += camera.sprites.size();
+    passes += camera.passes.size();
+  }
+  gNotes << "windowed frame: " << bare.frame().cameras.size() << " cameras, " << shapes << " shapes and terrain pieces in "
+         << items << " draws, " << sprites << " sprite draws, " << passes << " full-screen passes, "
+         << bare.frame().interfaceDraws.size() << " interface draws; "
+         << Fixed(static_cast<double>(counts.uploadBytes) / 1024.0, 1) << " KB of instances, blocks and triangles sent\n";
 }
 
 // The GL renderer on a hidden window: first menu frame, loading, the level's frame.
