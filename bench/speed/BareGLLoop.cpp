@@ -10,7 +10,7 @@ namespace bench {
 
 using namespace platform;
 
-BareGLLoop::BareGLLoop(FrameRecord frame) : frame_(std::move(frame)) {
+BareGLLoop::BareGLLoop() {
   if (!surface_.Build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, error_) ||
       !sprite_.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error_) ||
       !effect_.Build("effect", shaders::kEffectVertex, shaders::kEffectFragment, error_))
@@ -51,8 +51,14 @@ BareGLLoop::BareGLLoop(FrameRecord frame) : frame_(std::move(frame)) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
+}
+
+void BareGLLoop::Load(FrameRecord frame) {
+  frame_ = std::move(frame);
   screen_.Resize(frame_.width, frame_.height);
-  targets_.resize(frame_.cameras.size());
+  for (GLTarget& target : targets_) target.Release();
+  targets_.assign(frame_.cameras.size(), GLTarget{});
+  surfaceBytes_.clear();
   for (size_t i = 0; i < frame_.cameras.size(); ++i) {
     const RecordedCamera& camera = frame_.cameras[i];
     if (!camera.toScreen) targets_[i].Resize(camera.width, camera.height);

@@ -15,7 +15,7 @@ namespace bench {
 
 class BareGLLoop {
  public:
-  explicit BareGLLoop(platform::FrameRecord frame);
+  BareGLLoop();
   ~BareGLLoop();
   BareGLLoop(const BareGLLoop&) = delete;
   BareGLLoop& operator=(const BareGLLoop&) = delete;
@@ -24,6 +24,8 @@ class BareGLLoop {
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }
   const platform::FrameRecord& frame() const { return frame_; }
+  // The frame to draw from now on (its targets are made to its sizes).
+  void Load(platform::FrameRecord frame);
 
   // Draws the frame once; the caller waits for the GPU (glFinish) as it does for the game.
   void Frame();

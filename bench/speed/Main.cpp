@@ -271,9 +271,9 @@ long PeakKilobytes() {
 }
 
 // The level's windowed frame beside the bare GL loop drawing a recorded frame of it, in
-// paired rounds; then the frame's draws, switches and triangles.
-template <class Frame>
-void WindowedFrames(Engine& engine, GLRenderer& gl, Frame& withReadBack) {
+// paired rounds (each round records the frame its bare loop replays); then the frame's
+// draws, switches and triangles.
+void WindowedFrames(Engine& engine, GLRenderer& gl, const std::string& what) {
   auto finished = [](auto&& draw) {
     const auto start = Clock::now();
     draw();
@@ -281,29 +281,37 @@ void WindowedFrames(Engine& engine, GLRenderer& gl, Frame& withReadBack) {
     return Ms(Clock::now() - start);
   };
   auto gameFrame = [&] { return finished([&] { engine.Step(1.f / 60.f); }); };
-  for (int i = 0; i < 60; ++i) gameFrame();
-  FrameRecord record;
-  gl.Record(&record);
-  gameFrame();
-  gl.Record(nullptr);
-  const DrawCounts counts = gl.lastFrameCounts();
-  bench::BareGLLoop bare(std::move(record));
-  std::vector<double> times, bareTimes, readBack;
+  bench::BareGLLoop bare;
+  std::vector<double> times, bareTimes;
+  DrawCounts counts;
   for (int round = 0; round < 15; ++round) {
+    FrameRecord record;
+    gl.Record(&record);
+    gameFrame();
+    gl.Record(nullptr);
+    counts = gl.lastFrameCounts();
+    bare.Load(std::move(record));
     for (int i = 0; i < 20; ++i) times.push_back(gameFrame());
     for (int i = 0; bare.ok() && i < 20; ++i) bareTimes.push_back(finished([&] { bare.Frame(); }));
   }
-  for (int i = 0; i < 60; ++i) readBack.push_back(withReadBack());
   const double floor = bare.ok() ? Median(bareTimes) : 0.0;
-  AddRow("windowed level frame (median, GL)", Median(times), "ms", floor,
+  AddRow("windowed level frame, " + what + " (median, GL)", Median(times), "ms", floor,
          bare.ok() ? "bare GL loop" : "bare GL loop: " + bare.error(), "<= 1.25x");
-  AddRow("windowed level frame, read back (as a screenshot)", Median(readBack), "ms", 0.0, "-", "-");
-  gRows.push_back({"windowed draws / state changes / triangles per frame",
+  gRows.push_back({"  draws / state changes / triangles per frame",
                    std::to_string(counts.draws) + " / " + std::to_string(counts.stateChanges) + " / " +
                        std::to_string(counts.triangles),
                    "the same draws", "-", "-"});
-  gNotes << "windowed frame sends " << Fixed(static_cast<double>(counts.uploadBytes) / 1024.0, 1)
-         << " KB of instances, blocks and interface triangles; " << bare.frame().cameras.size() << " cameras\n";
+  size_t items = 0, shapes = 0, sprites = 0, passes = 0;
+  for (const RecordedCamera& camera : bare.frame().cameras) {
+    items += camera.list.items.size();
+    shapes += camera.list.instances.size();
+    sprites += camera.sprites.size();
+    passes += camera.passes.size();
+  }
+  gNotes << "windowed frame, " << what << ": " << bare.frame().cameras.size() << " cameras drawn, " << shapes
+         << " shapes and terrain pieces in " << items << " draws, " << sprites << " sprite draws, " << passes
+         << " full-screen passes, " << bare.frame().interfaceDraws.size() << " interface draws; "
+         << Fixed(static_cast<double>(counts.uploadBytes) / 1024.0, 1) << " KB of instances, blocks and triangles sent\n";
 }
 
 // The GL renderer on a hidden window: first menu frame, loading, the level's frame.
@@ -349,7 +357,15 @@ void MeasureWindowed(int level, Clock::duration before) {
     if (i == shown + 1) menuShown = Ms(Clock::now() - begun);
   }
   SceneManager::SetFramesWaitForLoads(true);
-  WindowedFrames(engine, gl, frame);
+  for (int i = 0; i < 60; ++i) frame();
+  WindowedFrames(engine, gl, "menu up");
+  std::vector<double> readBack;
+  for (int i = 0; i < 30; ++i) readBack.push_back(frame());
+  // Then in play: the autoplayer presses Play and walks to the first firing spot.
+  auto player = game::Autoplayer::Install(engine, 1);
+  for (int i = 0; i < 600; ++i) frame();
+  WindowedFrames(engine, gl, "in play");
+  AddRow("windowed level frame, menu up, read back (a screenshot)", Median(readBack), "ms", 0.0, "-", "-");
   AddRow("windowed loading, longest frame", loadingLongest, "ms", 1000.0 / 30.0, "(1/30 s)", "<= 1x");
   AddRow("first windowed frame (loading bar), from start", firstFrame, "ms", 300.0, "(goal)", "<= 1x");
   AddRow("first windowed frame of the level's menu, from start", menuShown, "ms", 300.0, "(goal)", "<= 1x");

@@ -70,9 +70,13 @@ void CameraBrain::UpdateCamera() {
 
 void CameraSystem::LateUpdate() {
   if (!Engine::HasCurrent()) return;
-  Engine::Current().scene().ForEachObjectOfType<CameraBrain>(false, [](CameraBrain& brain) {
-    if (brain.enabled()) brain.UpdateCamera();
+  // Listed first, then driven: a brain looks through the scene's virtual cameras, and a
+  // walk over one kind of component must not hold another walk open.
+  brains_.clear();
+  Engine::Current().scene().ForEachObjectOfType<CameraBrain>(false, [this](CameraBrain& brain) {
+    if (brain.enabled()) brains_.push_back(&brain);
   });
+  for (CameraBrain* brain : brains_) brain->UpdateCamera();
 }
 
 }  // namespace platform

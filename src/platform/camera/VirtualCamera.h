@@ -15,6 +15,7 @@
 // Scene settings: "Follow", "LookAt" (object references), "priority", "fieldOfView",
 // "nearClipPlane", "farClipPlane", "followOffset"; the brain has none.
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -80,6 +81,9 @@ class CameraSystem : public EngineSystem {
  public:
   int order() const override { return 100; }
   void LateUpdate() override;
+
+ private:
+  std::vector<CameraBrain*> brains_;  // this frame's, kept so the list is not reallocated
 };
 
 }  // namespace platform

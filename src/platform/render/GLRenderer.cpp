@@ -257,17 +257,22 @@ void GLRenderer::AddTerrain(const TerrainDraw& draw, const Frustum& frustum) {
   add(first, count);
 }
 
-// Opaque shapes grouped by material and shape, so settings change as seldom as they can;
-// a shape's later material slots still follow its first (they layer over it). Equal
-// keys keep the scene's order.
+// Opaque shapes grouped by material and mesh, so settings change as seldom as they can
+// and shapes alike become one draw; a shape's later material slots still follow its first
+// (they layer over it). Equal keys keep the scene's order.
 const std::vector<uint32_t>& GLRenderer::OpaqueOrder(const std::vector<MeshDraw>& draws) {
   order_.resize(draws.size());
-  for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-  std::sort(order_.begin(), order_.end(), [&draws](uint32_t a, uint32_t b) {
+  meshOf_.resize(draws.size());
+  for (uint32_t i = 0; i < order_.size(); ++i) {
+    Vector3 scale;
+    order_[i] = i;
+    meshOf_[i] = resources_.Primitive(draws[i].primitive, draws[i].size, scale).vao;
+  }
+  std::sort(order_.begin(), order_.end(), [this, &draws](uint32_t a, uint32_t b) {
     const MeshDraw &x = draws[a], &y = draws[b];
     if (x.slot != y.slot) return x.slot < y.slot;
     if (x.material != y.material) return std::less<const Material*>()(x.material, y.material);
-    if (x.primitive != y.primitive) return x.primitive < y.primitive;
+    if (meshOf_[a] != meshOf_[b]) return meshOf_[a] < meshOf_[b];
     return a < b;
   });
   return order_;

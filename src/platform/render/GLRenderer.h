@@ -119,6 +119,7 @@ class GLRenderer : public FrameRenderer {
   DrawList list_;                            // reused every camera
   std::vector<uint8_t> surfaceBytes_;        // reused every camera
   std::vector<uint32_t> order_;              // reused every frame
+  std::vector<GLuint> meshOf_;               // each opaque draw's mesh, while sorting
   std::vector<UiVertex> billboardVertices_;  // reused every frame
   std::vector<UiVertex> interfaceVertices_;  // reused every frame
   DrawCounts counts_, lastCounts_;

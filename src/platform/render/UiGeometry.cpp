@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/TextLayout.h"
+#include "platform/resources/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -253,6 +254,45 @@ std::vector<UiLayer> BuildInterface(const Scene& scene) {
     if (!layer.batches.empty()) layers.push_back(std::move(layer));
   }
   return layers;
+}
+
+namespace {
+
+// A batch whose triangles let nothing show through where their colour is opaque.
+bool OpaquePicture(const UiBatch& batch) { return !batch.font && !(batch.texture && batch.texture->hasTransparency()); }
+
+// The six corners of a rectangle as the interface writes it (bottom-left, top-left,
+// top-right; bottom-left, top-right, bottom-right), upright, opaque and over the screen.
+bool CoversScreen(const UiVertex* q, float width, float height) {
+  for (int i = 0; i < 6; ++i)
+    if (q[i].color.a < 1.f) return false;
+  const Vector3 bl = q[0].position, tl = q[1].position, tr = q[2].position, br = q[5].position;
+  const bool rectangle = q[3].position == bl && q[4].position == tr && bl.x == tl.x && tr.x == br.x && bl.y == br.y &&
+                         tl.y == tr.y;
+  return rectangle && std::min(bl.x, tr.x) <= 0.f && std::max(bl.x, tr.x) >= width && std::min(bl.y, tr.y) <= 0.f &&
+         std::max(bl.y, tr.y) >= height;
+}
+
+bool LayerCoversScreen(const UiLayer& layer, float width, float height) {
+  if (layer.worldSpace) return false;
+  for (const UiBatch& batch : layer.batches) {
+    if (!OpaquePicture(batch)) continue;
+    // Triangle by triangle: fans (rounded shapes) may sit between the rectangles.
+    for (size_t i = 0; i + 6 <= batch.vertices.size(); i += 3)
+      if (CoversScreen(&batch.vertices[i], width, height)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool InterfaceHidesTheScreen(const std::vector<UiLayer>& layers, int width, int height) {
+  bool hidden = false;
+  for (const UiLayer& layer : layers) {
+    if (layer.worldSpace) hidden = false;
+    else if (!hidden) hidden = LayerCoversScreen(layer, static_cast<float>(width), static_cast<float>(height));
+  }
+  return hidden;
 }
 
 }  // namespace platform

@@ -38,6 +38,11 @@ struct UiLayer {
 // The canvases back to front, by sorting order.
 std::vector<UiLayer> BuildInterface(const Scene& scene);
 
+// Whether the interface hides everything the screen's cameras draw: a screen-space layer
+// holds an opaque rectangle over the whole `width` × `height` screen (a menu's picture),
+// and no world-space layer follows it (those are hidden by the cameras' shapes).
+bool InterfaceHidesTheScreen(const std::vector<UiLayer>& layers, int width, int height);
+
 // A world label's letters, in world units. The cameras draw them among the see-through
 // shapes, so the ground and walls hide them and a scope shows them magnified.
 struct LabelDraw {

@@ -64,6 +64,28 @@ TEST_F(Rendering, TextureCamerasDrawFirstThenScreenCamerasByDepthEachFollowedByI
   EXPECT_EQ(log, (std::vector<std::string>{"after Scope", "after Main", "after Overlay"}));
 }
 
+// A menu's opaque picture over the whole screen hides the level: the screen's cameras are
+// not drawn, yet their after-render moments still come; a texture camera still draws.
+TEST_F(Rendering, AnOpaquePictureOverTheWholeScreenLeavesTheScreensCamerasUndrawn) {
+  RecordingRenderer& renderer = Install();
+  std::vector<std::string> log;
+  Camera& main = MakeCamera("Main");
+  Camera& scope = MakeCamera("Scope");
+  scope.targetTexture = std::make_shared<RenderTexture>(32, 32);
+  for (Camera* camera : {&main, &scope}) camera->gameObject().AddComponent<AfterRenderProbe>().log = &log;
+  GameObject& canvas = MakeCanvas();
+  Image& picture = MakeImage(canvas, "Menu picture", {0.f, 0.f, static_cast<float>(kWidth), static_cast<float>(kHeight)},
+                             {0.2f, 0.3f, 0.4f, 1.f});
+  engine_.Step(1.f / 60.f);
+  EXPECT_EQ(renderer.order, (std::vector<std::string>{"Scope"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"after Scope", "after Main"}));
+  // Faded, it lets the level show through again.
+  picture.color.a = 0.9f;
+  renderer.order.clear();
+  engine_.Step(1.f / 60.f);
+  EXPECT_EQ(renderer.order, (std::vector<std::string>{"Scope", "Main"}));
+}
+
 TEST_F(Rendering, ImageEffectsBecomePassesAndHeadlessRunsStillRaiseThem) {
   Camera& camera = MakeCamera();
   auto& effect = camera.gameObject().AddComponent<ImageEffect>();
