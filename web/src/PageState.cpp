@@ -20,6 +20,7 @@
 #include "platform/core/Time.h"
 #include "player/LensController.h"
 #include "player/PlayerController.h"
+#include "player/WeaponFiring.h"
 #include "storage/LevelDatabase.h"
 #include "tools/Autoplayer.h"
 
@@ -73,14 +74,15 @@ void Publish(platform::Engine& engine, long frame) {
   page["storedLevel"] = game::LevelDatabase::GetCurrentLevel();
   page["screen"] = {platform::Screen::width(), platform::Screen::height()};
   if (auto* player = engine.scene().FindObjectOfType<game::PlayerController>()) {
-    const bool shooting = player->IsShooting();
+    const game::WeaponFiring* firing = player->GetWeaponFiring();
+    const bool shooting = firing && firing->IsShooting();
     if (shooting && !state.wasShooting) ++state.shots;
     state.wasShooting = shooting;
     const bool raised = ScopeRaised(*player);
     if (raised) ++state.scopeFrames;
     page["player"] = {{"state", static_cast<int>(player->GetPlayerState())},
                       {"scopeRaised", raised},
-                      {"bullets", player->GetBulletCount()},
+                      {"bullets", firing ? firing->GetBulletCount() : 0},
                       {"kills", player->GetPlayerStats().killCount},
                       {"headshots", player->GetPlayerStats().headshotCount}};
   }
