@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -189,6 +190,19 @@ TEST_F(Bullet, GroundImpactSitsOnTheGroundBelowTheBulletFacingUp) {
   const Vector3 up = impact->transform().forward();
   EXPECT_NEAR(up.y, 1.f, 1e-4f) << "turned -90 about x, its forward points up";
   EXPECT_FLOAT_EQ(impact->transform().localScale().x, 1.f) << "not scaled";
+}
+
+TEST_F(Bullet, TheRoundLiesAlongItsFlightLineWhileItSpins) {
+  // The kill cam follows the round: a capsule standing across its flight line tumbled on screen.
+  const platform::Quaternion aim = platform::Euler(10.f, 35.f, 0.f);
+  game::BulletController& bullet = MakeBullet({0.f, 1.f, 0.f}, "PlayerBullet", "PlayerBullet", aim);
+  const auto* round = bullet.GetComponentInChildren<platform::MeshRenderer>();
+  ASSERT_NE(round, nullptr);
+  for (int frames : {0, 7, 23}) {
+    engine.Run(frames);
+    const float along = glm::dot(round->transform().up(), bullet.transform().forward());
+    EXPECT_NEAR(std::abs(along), 1.f, 1e-3f) << "after " << frames << " more frames";
+  }
 }
 
 TEST_F(Bullet, OnlyTheFirstHitIsResolved) {
