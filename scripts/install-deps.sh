@@ -20,6 +20,10 @@ packages=(
 if [ "${WITH_GENERATORS:-0}" = 1 ]; then
   packages+=(espeak-ng sox)
 fi
+# Only `make models` needs these: Blender and the numpy its glTF exporter imports.
+if [ "${WITH_MODEL_TOOLS:-0}" = 1 ]; then
+  packages+=(blender python3-numpy)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
