@@ -29,6 +29,19 @@ class IDogController {
   virtual void OnStopMove() = 0;
 };
 
+// A walker on its path (MovementController: the player's and the ally's walks, the
+// soldiers' and dogs' patrols), as the characters that own one and the kill camera drive it.
+class IMover {
+ public:
+  virtual ~IMover() = default;
+  // Starts walking, the speed ramping from standstill to the maximum over one second.
+  virtual void StartMove() = 0;
+  virtual void StopMove() = 0;
+  // Held still while the kill camera rides (speed and animation 0), then let go at full
+  // speed again.
+  virtual void Freeze(bool freeze) = 0;
+};
+
 class SoldierController;
 
 // The player (PlayerController), as his walk and the bodies he kills see him: this

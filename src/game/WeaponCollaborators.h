@@ -73,6 +73,13 @@ class IBulletTime {
   virtual void StartSequence(BulletController& activeBullet, const platform::Vector3& targetPosition) = 0;
 };
 
+// BulletTime, as the tutorial sees it: its last prompt stays up while no sequence is on.
+class IBulletTimeState {
+ public:
+  virtual ~IBulletTimeState() = default;
+  virtual bool IsRunning() const = 0;
+};
+
 // WeaponFiring, the player's firing half: the one who fired the shot the kill camera
 // followed; the camera, or the bullet it rode, tells him when it is over.
 class IShooter {
@@ -80,6 +87,15 @@ class IShooter {
   virtual ~IShooter() = default;
   // The kill camera has ended: the movers walk again and aiming is back.
   virtual void OnEndBulletTimeAnimation() = 0;
+};
+
+// WeaponFiring, as the ally sees it when the last step is done: the scope comes off.
+class IScope {
+ public:
+  virtual ~IScope() = default;
+  // Lowers the scope, only while SHOOTING; `isFromZoom` also forgets that it was up
+  // before the shot.
+  virtual void ScopeOff(bool isFromZoom) = 0;
 };
 
 }  // namespace game
