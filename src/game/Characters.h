@@ -1,7 +1,8 @@
 #pragma once
-// What bodies and movers call on the characters that own them. The player, the ally, the
-// soldier's awareness and the dog implement these; each is looked up on the scene object
-// like a component and may be missing, in which case the call is skipped.
+// What bodies and movers call on the characters that own them, and what the characters
+// call on their movers (IMover). The player, the ally, the soldier's awareness, the dog
+// and the walkers implement these; each is looked up on the scene object like a
+// component and may be missing, in which case the call is skipped.
 #include <cstdint>
 
 #include "game/Collaborator.h"

@@ -5,6 +5,9 @@
 // scene as the first component implementing the interface (game/Collaborator.h) and may
 // be missing; a missing one turns its call into nothing.
 //
+// The ally and the tutorial call two of the player's side in turn: the scope (IScope)
+// and whether the kill camera is running (IBulletTimeState).
+//
 // The classes named in the comments implement these.
 #include <cstdint>
 #include <optional>

@@ -4,6 +4,7 @@
 
 #include "flow/DataState.h"
 #include "flow/StepRadio.h"
+#include "game/BodyReferences.h"
 #include "game/BulletTargets.h"
 #include "game/Constants.h"
 #include "game/LevelCollaborators.h"
@@ -29,7 +30,7 @@ constexpr int kAnimationAim = 1;
 
 // A killable body is aimed at by its chest; anything else by its own position.
 platform::GameObject* AimPointOf(platform::GameObject& target) {
-  const auto* body = target.GetComponent<KillableController>();
+  const auto* body = target.GetComponent<IKillable>();
   BustReference* bust = body ? body->GetBustReference() : nullptr;
   return bust ? &bust->gameObject() : &target;
 }
