@@ -6,7 +6,8 @@
 
 #include "ballistics/BulletController.h"
 #include "ballistics/RiglinePathController.h"
-#include "combat/KillableController.h"
+#include "game/BodyReferences.h"
+#include "game/BulletTargets.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -175,7 +176,7 @@ void BulletTime::ChangeCamera() {
 
   BulletController* bullet = activeBullet.get();
   platform::Transform* body = bullet ? bullet->GetHitEnemyTransform() : nullptr;
-  const auto* killable = body ? body->gameObject().GetComponent<KillableController>() : nullptr;
+  const auto* killable = body ? body->gameObject().GetComponent<IKillable>() : nullptr;
   BustReference* bust = killable ? killable->GetBustReference() : nullptr;
   if (bust) {
     const float yaw = platform::EulerAngles(bullet->transform().rotation()).y;
@@ -200,7 +201,7 @@ bool BulletTime::IsBulletOnItsWay() const {
   const BulletController* bullet = activeBullet.get();
   platform::Transform* body = bullet ? bullet->GetHitEnemyTransform() : nullptr;
   if (!body) return false;
-  const auto* killable = body->gameObject().GetComponent<KillableController>();
+  const auto* killable = body->gameObject().GetComponent<IKillable>();
   return !killable || !killable->IsDead();
 }
 

@@ -18,7 +18,7 @@
 #include "platform/resources/ProjectSettings.h"
 #include "platform/tween/Tweens.h"
 #include "player/PlayerController.h"
-#include "storage/EffectSound.h"
+#include "storage/SoundCues.h"
 
 namespace game {
 namespace {
@@ -131,7 +131,7 @@ void WeaponFiring::OnClickFireButton() {
           : nullptr;
   BulletController* bullet = made ? made->GetComponent<BulletController>() : nullptr;
   // The rifle model in the player's hands carries its own report.
-  EffectSound::PlayCue(gameObject(), kFireCue);
+  PlaySoundCue(gameObject(), kFireCue);
   if (bullet) {
     platform::Transform& shot = bullet->transform();
     shot.SetLocalScale(shot.localScale() * 0.5f);
@@ -177,10 +177,7 @@ KillableController* WeaponFiring::FindKillCameraTarget(const platform::Vector3& 
 void WeaponFiring::FreezeMovers(bool freeze) {
   if (!FindPlayer()) return;
   for (const auto& mover : Player()._movementControllers) {
-    MovementController* movement = mover.get();
-    if (!movement) continue;
-    movement->speed = freeze ? 0.f : movement->GetMaxSpeed();
-    if (platform::Animator* animator = movement->GetAnimator()) animator->speed = freeze ? 0.f : 1.f;
+    if (IMover* movement = mover.get()) movement->Freeze(freeze);
   }
 }
 

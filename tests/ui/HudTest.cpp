@@ -11,7 +11,7 @@
 #include "platform/prefs/DataDirectory.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/WorldLabel.h"
-#include "player/LookAtCamera.h"
+#include "ui/LookAtCamera.h"
 #include "storage/LevelDatabase.h"
 #include "storage/MoneyDatabase.h"
 #include "ui/HeadshotController.h"
