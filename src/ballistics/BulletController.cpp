@@ -77,6 +77,12 @@ void BulletController::Launch(float launchSpeed, int32_t hitDamage, platform::Ga
   OnInstantiate(target);
 }
 
+void BulletController::FlyOntoKill(float killSpeed, platform::Transform& target) {
+  speed = killSpeed;
+  playAnimation = true;
+  enemyHit = platform::TransformRef(target);
+}
+
 void BulletController::OnInstantiate(platform::GameObject* target) {
   platform::Vector3 direction = transform().forward();
   if (!CompareTag(tags::kPlayerBullet)) {

@@ -20,7 +20,7 @@
 
 namespace game {
 
-class BulletController : public platform::Component, public IBullet, public IRifleBullet {
+class BulletController : public platform::Component, public IBullet, public IRifleBullet, public IPlayerRound {
  public:
   // Physics flight: the launch impulse. Kill-camera flight: world units per second.
   float speed = 0.f;
@@ -38,6 +38,10 @@ class BulletController : public platform::Component, public IBullet, public IRif
   void OnInstantiate(platform::GameObject* target) override;
   // An enemy's gun: `speed` and `damage` set, then OnInstantiate.
   void Launch(float speed, int32_t damage, platform::GameObject* target) override;
+  // The player's rifle.
+  void ScaleSpeed(float factor) override { speed *= factor; }
+  void FlyOntoKill(float killSpeed, platform::Transform& target) override;
+  void Fire() override { OnInstantiate(nullptr); }
   platform::Transform* GetHitEnemyTransform() const { return enemyHit.get(); }
   const platform::Vector3& GetDirection() const { return _direction; }
   // Resolves a hit on `collider` (null for none) and destroys the bullet; only the first

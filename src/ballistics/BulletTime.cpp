@@ -81,8 +81,11 @@ void BulletTime::ReportBadSetups() const {
   for (size_t i = 0; i < enemyTrackingSetup.size(); ++i) report("enemyTrackingSetup", i, enemyTrackingSetup[i]);
 }
 
-void BulletTime::StartSequence(BulletController& bullet, const platform::Vector3& point) {
+void BulletTime::StartSequence(platform::GameObject& round, const platform::Vector3& point) {
   ResetVariables();
+  BulletController* shotRound = round.GetComponent<BulletController>();
+  if (!shotRound) return;
+  BulletController& bullet = *shotRound;
   platform::Transform& shot = bullet.transform();
   const float distance = platform::Distance(shot.position(), point);
   std::vector<const TargetTrackingSetup*> candidates;

@@ -47,7 +47,7 @@ class BulletTime : public platform::Component, public IBulletTime, public IBulle
   std::vector<const TargetTrackingSetup*> clearTracks;
   bool isLastCameraActive = false;
 
-  void StartSequence(BulletController& bullet, const platform::Vector3& point) override;
+  void StartSequence(platform::GameObject& bullet, const platform::Vector3& point) override;
   // A sequence is showing (from its start to the end of the finish task).
   bool IsRunning() const override { return _isRunning; }
 

@@ -83,7 +83,7 @@ void PromotionalShot::Fire() {
   flight->OnInstantiate(nullptr);
   scene().Destroy(*bullet, kBulletLifetime);
   ++_shotsFired;
-  if (BulletTime* camera = bulletTime.get()) camera->StartSequence(*flight, chest);
+  if (BulletTime* camera = bulletTime.get()) camera->StartSequence(flight->gameObject(), chest);
   DelayTask(shotInterval, [this] {
     ClearTarget();
     PlaceTarget();

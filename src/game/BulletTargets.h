@@ -80,6 +80,19 @@ class IBullet {
   virtual void Launch(float speed, int32_t damage, platform::GameObject* target) = 0;
 };
 
+// BulletController, as the player's rifle sets off the round it has just made.
+class IPlayerRound {
+ public:
+  virtual ~IPlayerRound() = default;
+  // The mountain couch's rounds fly slower by `factor`.
+  virtual void ScaleSpeed(float factor) = 0;
+  // The kill camera rides this round: it flies at `speed` world units a second onto
+  // `target`, the body it kills.
+  virtual void FlyOntoKill(float speed, platform::Transform& target) = 0;
+  // Sets it off along its own forward axis.
+  virtual void Fire() = 0;
+};
+
 // BulletController, as the ally's rifle sets it off once it is made.
 class IRifleBullet {
  public:

@@ -14,9 +14,11 @@
 
 #include "platform/core/Math.h"
 
-namespace game {
+namespace platform {
+class GameObject;
+}  // namespace platform
 
-class BulletController;
+namespace game {
 
 // PauseController: the pause button's state.
 class IPauseController {
@@ -68,12 +70,12 @@ class IAllyActionSteps {
   virtual std::optional<int32_t> GetCurrentActionStepIndex() const = 0;
 };
 
-// BulletTime: the kill camera that rides behind a fatal shot. It ends by calling the
-// shooter's OnEndBulletTimeAnimation().
+// BulletTime: the kill camera that rides behind a fatal shot, the round on `bullet`'s
+// object. It ends by calling the shooter's OnEndBulletTimeAnimation().
 class IBulletTime {
  public:
   virtual ~IBulletTime() = default;
-  virtual void StartSequence(BulletController& activeBullet, const platform::Vector3& targetPosition) = 0;
+  virtual void StartSequence(platform::GameObject& bullet, const platform::Vector3& targetPosition) = 0;
 };
 
 // BulletTime, as the tutorial sees it: its last prompt stays up while no sequence is on.

@@ -57,8 +57,8 @@ class WeaponFiring : public platform::Component, public IShooter, public IScope 
   void Stab(SoldierController* soldierController);
   // The magazine the level starts with: GetAmmo() rounds, all loaded.
   void FillMagazine();
-  // Starts the kill camera for `bulletController`, heading for `point`.
-  void OnBulletTimeAnimation(BulletController& bulletController, const platform::Vector3& point);
+  // Starts the kill camera behind the round on `bullet`, heading for `point`.
+  void OnBulletTimeAnimation(platform::GameObject& bullet, const platform::Vector3& point);
   // The kill camera has ended: the movers walk again and aiming is back.
   void OnEndBulletTimeAnimation() override;
 
