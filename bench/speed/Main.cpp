@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iomanip>
 #include <iostream>
 #include <memory>
@@ -105,6 +106,26 @@ int BusiestLevel(std::string& name) {
   return best;
 }
 
+// The frames that lift the mean above the median: how many cost over twice the median,
+// their share of the time, and the slowest few by frame number.
+void NoteSlowFrames(const std::string& what, const std::vector<double>& times, int firstFrame) {
+  const double median = Median(times);
+  double total = 0.0, slowTotal = 0.0;
+  std::vector<std::pair<double, int>> slow;
+  for (size_t i = 0; i < times.size(); ++i) {
+    total += times[i];
+    if (times[i] <= 2.0 * median) continue;
+    slowTotal += times[i];
+    slow.emplace_back(times[i], firstFrame + static_cast<int>(i));
+  }
+  std::sort(slow.begin(), slow.end(), std::greater<>());
+  gNotes << what << ": " << slow.size() << " frames over twice the median, " << Fixed(total > 0.0 ? 100.0 * slowTotal / total : 0.0, 1)
+         << " % of the time; slowest:";
+  for (size_t i = 0; i < std::min<size_t>(slow.size(), 6); ++i)
+    gNotes << " " << slow[i].second << " (" << Fixed(slow[i].first) << " ms)";
+  gNotes << "\n";
+}
+
 // A headless engine booted into the loading scene with `level` stored.
 struct Headless {
   explicit Headless(int level) {
@@ -156,6 +177,7 @@ void MeasureLevel(int level) {
   const auto counts = bare.counts();
 
   AddRow("headless level frame (mean 600-6000)", Mean(times), "ms", floor, "bare Bullet", "<= 1.5x");
+  NoteSlowFrames("level frames 600-6000", times, 600);
   AddRow("headless level frame (median)", Median(times), "ms", floor, "bare Bullet", "<= 1.5x");
   const double perFrame = static_cast<double>(counted.allocations) / static_cast<double>(times.size());
   gRows.push_back({"allocations per steady level frame (600-6000)",
@@ -221,6 +243,7 @@ void MeasureAutoplay(int level, bool sites) {
   AddRow(std::string("headless autoplay frame (median") + (won ? ", won)" : ", LOST)"), Median(times), "ms", floor,
          "bare Bullet", "<= 1.5x");
   AddRow("headless autoplay frame (mean)", Mean(times), "ms", floor, "bare Bullet", "<= 1.5x");
+  NoteSlowFrames("autoplay frames", times, 600);
   gRows.push_back({"allocations per autoplay frame", Fixed(static_cast<double>(counted.allocations) / times.size(), 2), "0",
                    "-", "0"});
   gNotes << "autoplay: frames 600-" << frame << " of the level, " << Fixed(static_cast<double>(recorder.rays.size()) / recorder.frames.size(), 1)
@@ -399,7 +422,9 @@ void PrintTable(const std::string& levelName) {
 
 }  // namespace
 
-int main() {
+// `sniper_speed headless` measures only the headless rows (no window, no loading child).
+int main(int argc, char** argv) {
+  const bool headlessOnly = argc > 1 && std::string(argv[1]) == "headless";
   if (const int measured = bench::LoadingChildMain(); measured >= 0) return measured;
   char folder[] = "/tmp/sniper-speed-XXXXXX";
   if (!mkdtemp(folder)) {
@@ -410,8 +435,10 @@ int main() {
   const auto upToMain = Clock::now() - gStart;
   std::string levelName = "Level1";
   const int level = BusiestLevel(levelName);
-  for (const auto& f : bench::MeasureLoading(level, gNotes)) AddRow(f.goal, f.value, f.unit, f.floor, f.floorName, f.target);
-  MeasureWindowed(level, upToMain);  // first, so the peak memory is the windowed game's
+  if (!headlessOnly) {
+    for (const auto& f : bench::MeasureLoading(level, gNotes)) AddRow(f.goal, f.value, f.unit, f.floor, f.floorName, f.target);
+    MeasureWindowed(level, upToMain);  // first, so the peak memory is the windowed game's
+  }
   MeasureLevel(level);
   MeasureAutoplay(level, false);
   MeasureAutoplay(level, true);
