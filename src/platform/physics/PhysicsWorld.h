@@ -82,6 +82,9 @@ class PhysicsWorld : public EngineSystem {
   // Queries (see Physics.h).
   bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance, int layerMask);
   std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask);
+  // The same hits into `hits` (cleared first), whose storage a caller asking every frame keeps.
+  void RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                  std::vector<RaycastHit>& hits);
   std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask);
   void IgnoreCollision(Collider& a, Collider& b, bool ignore);
   bool IsIgnored(const Collider& a, const Collider& b) const;

@@ -70,7 +70,9 @@ void BlobShadow::LookForGround() {
   looked_ = true;
   grounded_ = false;
   const float reach = kLookAbove + std::max(fadeHeight, 0.f);
-  for (const RaycastHit& hit : Physics::RaycastAll(lookedFrom_ + Up() * kLookAbove, -Up(), reach)) {
+  static std::vector<RaycastHit> hits;  // kept from look to look: shadows look on the main thread, one at a time
+  Physics::RaycastAll(lookedFrom_ + Up() * kLookAbove, -Up(), hits, reach);
+  for (const RaycastHit& hit : hits) {
     if (IsPartOf(hit.transform(), self)) continue;
     const float height = std::max(hit.distance - kLookAbove, 0.f);
     strength_ = std::clamp(opacity, 0.f, 1.f) * (1.f - std::min(height / std::max(fadeHeight, 1e-3f), 1.f));
