@@ -58,6 +58,9 @@ void BlobShadow::Awake() {
 
 void BlobShadow::Update() {
   const Transform& self = transform();
+  // Not moved since the last check: the answer would be the same.
+  if (looked_ && self.worldVersion() == checkedVersion_) return;
+  checkedVersion_ = self.worldVersion();
   const bool moved = glm::length(self.position() - lookedFrom_) > kMovedMetres ||
                      Angle(self.rotation(), lookedWith_) > kTurnedDegrees;
   if (!looked_ || moved) LookForGround();
