@@ -202,6 +202,7 @@ void MeasureAutoplay(int level, bool sites) {
   std::unique_ptr<bench::BareBullet> bare;
   bench::AllocationCount counted;
   double floorSeconds = 0.0;
+  int copies = 0;
   bool won = false;
   const Scene* played = nullptr;
   int frame = 0;
@@ -223,6 +224,14 @@ void MeasureAutoplay(int level, bool sites) {
     times.push_back(ms);
     // The same work on the bare world at once, while the shapes it shares still exist.
     floorSeconds += bare->Replay(recorder, recorder.frames.size() - 1, recorder.frames.size());
+    // A soldier shot turns ragdoll (bodies that fall, in quarter steps): the floor copies
+    // the world again so that it simulates them as well.
+    if (!bare->Mirrors(run.engine.GetSystem<PhysicsWorld>())) {
+      bench::PauseCounting(true);
+      bare = std::make_unique<bench::BareBullet>(run.engine.GetSystem<PhysicsWorld>());
+      bench::PauseCounting(false);
+      ++copies;
+    }
   }
   counted = bench::StopCounting();
   PhysicsWorld::SetQueryLog(nullptr);
@@ -247,7 +256,7 @@ void MeasureAutoplay(int level, bool sites) {
   gRows.push_back({"allocations per autoplay frame", Fixed(static_cast<double>(counted.allocations) / times.size(), 2), "0",
                    "-", "0"});
   gNotes << "autoplay: frames 600-" << frame << " of the level, " << Fixed(static_cast<double>(recorder.rays.size()) / recorder.frames.size(), 1)
-         << " rays per frame\n";
+         << " rays per frame; the floor's world copied anew " << copies << " times as bodies came, went or turned ragdoll\n";
 }
 
 // The mean frame with `extra` more soldiers standing about the level, and its bare floor.

@@ -196,6 +196,7 @@ struct PhysicsWorldImpl {
   std::vector<TriggerEvent> events;
   bool dirty = true;
   unsigned long long placeCounter = 0;
+  int lastSubsteps = 1;  // how many parts the last step was simulated in
   // Buffers the trigger pass reuses every step.
   std::vector<Collider*> touchScratch;
   std::vector<Collider*> insideScratch;

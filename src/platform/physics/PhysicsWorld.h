@@ -52,7 +52,8 @@ struct PhysicsWorldImpl;
 class PhysicsQueryLog {
  public:
   virtual ~PhysicsQueryLog() = default;
-  virtual void Stepped() = 0;
+  // A step done, in `substeps` parts (a live ragdoll is stepped in quarters).
+  virtual void Stepped(int substeps) = 0;
   virtual void Ray(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, bool all) = 0;
   virtual void Overlap(const Vector3& center, float radius, int layerMask) = 0;
 };
