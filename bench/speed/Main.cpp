@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iomanip>
 #include <iostream>
 #include <memory>
@@ -105,6 +106,26 @@ int BusiestLevel(std::string& name) {
   return best;
 }
 
+// The frames that lift the mean above the median: how many cost over twice the median,
+// their share of the time, and the slowest few by frame number.
+void NoteSlowFrames(const std::string& what, const std::vector<double>& times, int firstFrame) {
+  const double median = Median(times);
+  double total = 0.0, slowTotal = 0.0;
+  std::vector<std::pair<double, int>> slow;
+  for (size_t i = 0; i < times.size(); ++i) {
+    total += times[i];
+    if (times[i] <= 2.0 * median) continue;
+    slowTotal += times[i];
+    slow.emplace_back(times[i], firstFrame + static_cast<int>(i));
+  }
+  std::sort(slow.begin(), slow.end(), std::greater<>());
+  gNotes << what << ": " << slow.size() << " frames over twice the median, " << Fixed(total > 0.0 ? 100.0 * slowTotal / total : 0.0, 1)
+         << " % of the time; slowest:";
+  for (size_t i = 0; i < std::min<size_t>(slow.size(), 6); ++i)
+    gNotes << " " << slow[i].second << " (" << Fixed(slow[i].first) << " ms)";
+  gNotes << "\n";
+}
+
 // A headless engine booted into the loading scene with `level` stored.
 struct Headless {
   explicit Headless(int level) {
@@ -156,6 +177,7 @@ void MeasureLevel(int level) {
   const auto counts = bare.counts();
 
   AddRow("headless level frame (mean 600-6000)", Mean(times), "ms", floor, "bare Bullet", "<= 1.5x");
+  NoteSlowFrames("level frames 600-6000", times, 600);
   AddRow("headless level frame (median)", Median(times), "ms", floor, "bare Bullet", "<= 1.5x");
   const double perFrame = static_cast<double>(counted.allocations) / static_cast<double>(times.size());
   gRows.push_back({"allocations per steady level frame (600-6000)",
@@ -180,6 +202,7 @@ void MeasureAutoplay(int level, bool sites) {
   std::unique_ptr<bench::BareBullet> bare;
   bench::AllocationCount counted;
   double floorSeconds = 0.0;
+  int copies = 0;
   bool won = false;
   const Scene* played = nullptr;
   int frame = 0;
@@ -201,6 +224,14 @@ void MeasureAutoplay(int level, bool sites) {
     times.push_back(ms);
     // The same work on the bare world at once, while the shapes it shares still exist.
     floorSeconds += bare->Replay(recorder, recorder.frames.size() - 1, recorder.frames.size());
+    // A soldier shot turns ragdoll (bodies that fall, in quarter steps): the floor copies
+    // the world again so that it simulates them as well.
+    if (!bare->Mirrors(run.engine.GetSystem<PhysicsWorld>())) {
+      bench::PauseCounting(true);
+      bare = std::make_unique<bench::BareBullet>(run.engine.GetSystem<PhysicsWorld>());
+      bench::PauseCounting(false);
+      ++copies;
+    }
   }
   counted = bench::StopCounting();
   PhysicsWorld::SetQueryLog(nullptr);
@@ -221,10 +252,11 @@ void MeasureAutoplay(int level, bool sites) {
   AddRow(std::string("headless autoplay frame (median") + (won ? ", won)" : ", LOST)"), Median(times), "ms", floor,
          "bare Bullet", "<= 1.5x");
   AddRow("headless autoplay frame (mean)", Mean(times), "ms", floor, "bare Bullet", "<= 1.5x");
+  NoteSlowFrames("autoplay frames", times, 600);
   gRows.push_back({"allocations per autoplay frame", Fixed(static_cast<double>(counted.allocations) / times.size(), 2), "0",
                    "-", "0"});
   gNotes << "autoplay: frames 600-" << frame << " of the level, " << Fixed(static_cast<double>(recorder.rays.size()) / recorder.frames.size(), 1)
-         << " rays per frame\n";
+         << " rays per frame; the floor's world copied anew " << copies << " times as bodies came, went or turned ragdoll\n";
 }
 
 // The mean frame with `extra` more soldiers standing about the level, and its bare floor.
@@ -399,7 +431,9 @@ void PrintTable(const std::string& levelName) {
 
 }  // namespace
 
-int main() {
+// `sniper_speed headless` measures only the headless rows (no window, no loading child).
+int main(int argc, char** argv) {
+  const bool headlessOnly = argc > 1 && std::string(argv[1]) == "headless";
   if (const int measured = bench::LoadingChildMain(); measured >= 0) return measured;
   char folder[] = "/tmp/sniper-speed-XXXXXX";
   if (!mkdtemp(folder)) {
@@ -410,8 +444,10 @@ int main() {
   const auto upToMain = Clock::now() - gStart;
   std::string levelName = "Level1";
   const int level = BusiestLevel(levelName);
-  for (const auto& f : bench::MeasureLoading(level, gNotes)) AddRow(f.goal, f.value, f.unit, f.floor, f.floorName, f.target);
-  MeasureWindowed(level, upToMain);  // first, so the peak memory is the windowed game's
+  if (!headlessOnly) {
+    for (const auto& f : bench::MeasureLoading(level, gNotes)) AddRow(f.goal, f.value, f.unit, f.floor, f.floorName, f.target);
+    MeasureWindowed(level, upToMain);  // first, so the peak memory is the windowed game's
+  }
   MeasureLevel(level);
   MeasureAutoplay(level, false);
   MeasureAutoplay(level, true);

@@ -97,6 +97,7 @@ class InGameController : public MenuController,
   Collaborator<IHealthBarHost> _healthPlayerController;
   platform::Ref<platform::RectTransform> _settingsContainer;
   Collaborator<ISettingsMenu> _settingsMenu;
+  bool _isShown = false;  // the panels have slid in since the HUD last appeared
 };
 
 }  // namespace game
