@@ -27,6 +27,7 @@
 #include "BareGLLoop.h"
 #include "CountingAllocator.h"
 #include "LoadingFigures.h"
+#include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
 #include "platform/graphics/Light.h"
@@ -365,6 +366,16 @@ void MeasureWindowed(int level, Clock::duration before) {
   auto player = game::Autoplayer::Install(engine, 1);
   for (int i = 0; i < 600; ++i) frame();
   WindowedFrames(engine, gl, "in play");
+  // Then scoped: the autoplayer raises the scope at its firing spot (a camera drawing into
+  // a texture is the lens's).
+  auto scoped = [&] {
+    bool lens = false;
+    engine.scene().ForEachObjectOfType<Camera>(false, [&](const Camera& camera) { lens |= camera.enabled() && camera.targetTexture; });
+    return lens;
+  };
+  for (int i = 0; i < 1800 && !scoped(); ++i) frame();
+  if (scoped()) WindowedFrames(engine, gl, "scoped");
+  else gNotes << "windowed, scoped: the autoplayer did not raise the scope\n";
   AddRow("windowed level frame, menu up, read back (a screenshot)", Median(readBack), "ms", 0.0, "-", "-");
   AddRow("windowed loading, longest frame", loadingLongest, "ms", 1000.0 / 30.0, "(1/30 s)", "<= 1x");
   AddRow("first windowed frame (loading bar), from start", firstFrame, "ms", 300.0, "(goal)", "<= 1x");
