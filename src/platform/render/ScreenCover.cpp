@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -15,8 +16,6 @@
 namespace platform {
 namespace {
 
-// Filtering reaches past the last clear texel: bilinear by one, a few mipmap levels more.
-constexpr float kFilterTexels = 3.f;
 // The farthest the cover is looked for: what a camera carries in front of its eye.
 constexpr int kMaxDepthOfSearch = 8;
 
@@ -26,6 +25,7 @@ struct Quad {
   const Renderer* renderer = nullptr;
   bool framed = false;     // opaque but for its picture's opening
   PictureOpening opening;  // framed: where it lets through
+  Vector2 texels{1.f};     // framed: the picture's size
 };
 
 // Where a point of the quad's plane lands on screen; false when the camera does not draw
@@ -102,6 +102,7 @@ bool AsCoverQuad(const Renderer& renderer, Quad& out) {
   const std::shared_ptr<Texture>& picture = material.mainTexture();
   if (material.renderTexture() || !picture || !picture->hasTransparency()) return true;
   out.framed = true;
+  out.texels = Vector2(picture->width(), picture->height());
   return CachedOpeningOf(picture, out.opening) && out.opening.min.x < out.opening.max.x;
 }
 
@@ -111,6 +112,21 @@ void GatherQuads(const Transform& at, int depth, std::vector<Quad>& quads) {
     if (Quad quad; AsCoverQuad(*renderer, quad)) quads.push_back(quad);
   if (depth == kMaxDepthOfSearch) return;
   for (const Transform* child : at.children()) GatherQuads(*child, depth + 1, quads);
+}
+
+// How far past its last clear texel a picture drawn over `outline` (on a view of `pixels`)
+// may still let something through: half a texel when it is magnified, as far as the
+// coarsest mipmap level sampled reaches when it is shrunk.
+float FilterReachTexels(const Corners& outline, Vector2 texels, Vector2 pixels) {
+  const Vector2 toPixels = 0.5f * pixels;
+  const float across = glm::length((outline[1] - outline[0]) * toPixels), down = glm::length((outline[2] - outline[1]) * toPixels);
+  const float texelsPerPixel = std::max(texels.x / std::max(across, 1e-3f), texels.y / std::max(down, 1e-3f));
+  if (texelsPerPixel <= 1.f) return 1.f;
+  return std::exp2(std::ceil(std::log2(texelsPerPixel)) + 1.f);
+}
+
+PictureOpening Grown(const PictureOpening& opening, float texels, Vector2 size) {
+  return {glm::max(Vector2(0.f), opening.min - texels / size), glm::min(Vector2(1.f), opening.max + texels / size)};
 }
 
 float FarthestCorner(const Renderer& quad, const Vector3& eye, const Vector3& forward) {
@@ -138,8 +154,8 @@ bool OpeningOf(const Texture& picture, PictureOpening& opening) {
   opening = PictureOpening{};
   if (x1 < 0) return true;
   const Vector2 texel(1.f / static_cast<float>(width), 1.f / static_cast<float>(height));
-  opening.min = glm::max(Vector2(0.f), (Vector2(x0, y0) - kFilterTexels) * texel);
-  opening.max = glm::min(Vector2(1.f), (Vector2(x1 + 1, y1 + 1) + kFilterTexels) * texel);
+  opening.min = Vector2(x0, y0) * texel;
+  opening.max = Vector2(x1 + 1, y1 + 1) * texel;
   return true;
 }
 
@@ -152,9 +168,11 @@ float CoverDepth(const Camera& camera, const Matrix4& viewProjection, const Vect
   for (const Quad& frame : quads) {
     Corners outline, opening;
     if (!frame.framed || !ProjectRect(viewProjection, *frame.renderer, Vector2(0.f), Vector2(1.f), outline) ||
-        !HoldsAll(outline, screen) ||
-        !ProjectRect(viewProjection, *frame.renderer, frame.opening.min, frame.opening.max, opening))
+        !HoldsAll(outline, screen))
       continue;
+    const Vector2 pixels(camera.pixelWidth(), camera.pixelHeight());
+    const PictureOpening seen = Grown(frame.opening, FilterReachTexels(outline, frame.texels, pixels), frame.texels);
+    if (!ProjectRect(viewProjection, *frame.renderer, seen.min, seen.max, opening)) continue;
     for (const Quad& fill : quads) {
       Corners filled;
       if (fill.framed || !ProjectRect(viewProjection, *fill.renderer, Vector2(0.f), Vector2(1.f), filled) ||

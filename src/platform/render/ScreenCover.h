@@ -25,9 +25,9 @@ class Texture;
 float CoverDepth(const Camera& camera, const Matrix4& viewProjection, const Vector3& eye, const Vector3& forward);
 
 // The part of a picture that lets anything through (alpha below 255), as a rectangle in
-// its texture coordinates (u from the left, v from the top row), grown by a few texels
-// for filtering. `min > max` when the picture is wholly opaque; false when it has no
-// pixels to look at.
+// its texture coordinates (u from the left, v from the top row): the bounds of its clear
+// texels. The cover grows it by as far as filtering reaches at the size it is seen.
+// `min > max` when the picture is wholly opaque; false when it has no pixels to look at.
 struct PictureOpening {
   Vector2 min{1.f}, max{0.f};
 };

@@ -106,13 +106,13 @@ TEST_F(ScreenCover, TheLevelBehindARaisedScopeIsNotListed) {
   }
 }
 
-// The opening is where the picture lets anything through, grown by a few texels for
-// filtering; a wholly opaque picture has none, an empty one cannot be read.
-TEST(PictureOpenings, AreTheClearTexelsBoundsGrownForFiltering) {
+// The opening is where the picture lets anything through; a wholly opaque picture has
+// none, an empty one cannot be read.
+TEST(PictureOpenings, AreTheBoundsOfTheClearTexels) {
   PictureOpening opening;
   ASSERT_TRUE(OpeningOf(*FramePicture(64, 27, 37), opening));
-  EXPECT_FLOAT_EQ(opening.min.x, 24.f / 64.f);
-  EXPECT_FLOAT_EQ(opening.max.y, 40.f / 64.f);
+  EXPECT_FLOAT_EQ(opening.min.x, 27.f / 64.f);
+  EXPECT_FLOAT_EQ(opening.max.y, 37.f / 64.f);
   ASSERT_TRUE(OpeningOf(*FramePicture(8, 0, 8), opening));
   EXPECT_EQ(opening.min, Vector2(0.f));
   EXPECT_EQ(opening.max, Vector2(1.f));
