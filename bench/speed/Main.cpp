@@ -28,9 +28,11 @@
 #include "BareGLLoop.h"
 #include "CountingAllocator.h"
 #include "LoadingFigures.h"
+#include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
 #include "platform/graphics/Light.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -346,6 +348,22 @@ void WindowedFrames(Engine& engine, GLRenderer& gl, const std::string& what) {
          << Fixed(static_cast<double>(counts.uploadBytes) / 1024.0, 1) << " KB of instances, blocks and triangles sent\n";
 }
 
+// The autoplayer's finger, passed on until it is held still where it is (the scope stays
+// raised while the finger is down).
+class HeldFinger : public InputSource {
+ public:
+  explicit HeldFinger(std::shared_ptr<InputSource> hand) : hand_(std::move(hand)) {}
+  PointerSample Sample(long frame) override {
+    if (!held) last_ = hand_->Sample(frame);
+    return last_;
+  }
+  bool held = false;
+
+ private:
+  std::shared_ptr<InputSource> hand_;
+  PointerSample last_;
+};
+
 // The GL renderer on a hidden window: first menu frame, loading, the level's frame.
 void MeasureWindowed(int level, Clock::duration before) {
   // Start-up as the game makes it: the process up to main, then the window and renderer.
@@ -395,8 +413,22 @@ void MeasureWindowed(int level, Clock::duration before) {
   for (int i = 0; i < 30; ++i) readBack.push_back(frame());
   // Then in play: the autoplayer presses Play and walks to the first firing spot.
   auto player = game::Autoplayer::Install(engine, 1);
+  auto finger = std::make_shared<HeldFinger>(player);
+  engine.input().SetSource(finger);
   for (int i = 0; i < 600; ++i) frame();
   WindowedFrames(engine, gl, "in play");
+  // Then scoped: the autoplayer raises the scope at its firing spot (a camera drawing into
+  // a texture is the lens's).
+  auto scoped = [&] {
+    bool lens = false;
+    engine.scene().ForEachObjectOfType<Camera>(false, [&](const Camera& camera) { lens |= camera.enabled() && camera.targetTexture; });
+    return lens;
+  };
+  for (int i = 0; i < 1800 && !scoped(); ++i) frame();
+  finger->held = true;  // the finger stays down: every measured frame is a scoped one
+  for (int i = 0; i < 30; ++i) frame();  // the zoom settles
+  if (scoped()) WindowedFrames(engine, gl, "scoped");
+  else gNotes << "windowed, scoped: the autoplayer did not raise the scope\n";
   AddRow("windowed level frame, menu up, read back (a screenshot)", Median(readBack), "ms", 0.0, "-", "-");
   AddRow("windowed loading, longest frame", loadingLongest, "ms", 1000.0 / 30.0, "(1/30 s)", "<= 1x");
   AddRow("first windowed frame (loading bar), from start", firstFrame, "ms", 300.0, "(goal)", "<= 1x");

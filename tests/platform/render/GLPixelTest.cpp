@@ -12,6 +12,8 @@
 #include "platform/graphics/OutlineHighlight.h"
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/graphics/RenderTexture.h"
+#include "platform/models/ModelAsset.h"
+#include "platform/models/ModelRenderer.h"
 #include "platform/physics/Terrain.h"
 #include "platform/render/GLProgram.h"
 #include "platform/render/GLRenderer.h"
@@ -19,6 +21,7 @@
 #include "platform/render/HiddenGLContext.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/resources/Texture.h"
 #include "platform/ui/WorldLabel.h"
 
 namespace platform::testing {
@@ -305,6 +308,77 @@ TEST_F(GLPixels, NightVisionBrightensWithoutWashingOut) {
 
 // Phones compile the same shader bodies as GLSL ES 3.00; a desktop context with ES 3
 // compatibility checks that they stay within it.
+// A model mesh drawn as modelled (not bent by bones) is a shape like the primitives: one
+// GPU copy for every object showing it, and the objects sharing its material one draw.
+TEST_F(GLPixels, ObjectsOfOneModelMeshAreOneInstancedDrawEachInItsPlace) {
+  MakeSky({0.f, 0.f, 0.f, 1.f});
+  MakeCamera();
+  auto crate = std::make_shared<ModelAsset>();
+  crate->name = "Crate";
+  ModelPrimitive face;  // a square facing the camera, 0.8 m across
+  for (const Vector2 corner : {Vector2(-0.4f, -0.4f), Vector2(0.4f, -0.4f), Vector2(0.4f, 0.4f), Vector2(-0.4f, 0.4f)})
+    face.vertices.push_back({Vector3(corner, 0.f), Vector3(0.f, 0.f, -1.f), Vector2(0.f)});
+  face.indices = {0, 2, 1, 0, 3, 2};
+  face.boundsMin = Vector3(-0.4f, -0.4f, 0.f);
+  face.boundsMax = Vector3(0.4f, 0.4f, 0.f);
+  crate->meshes.push_back({"Crate", {face}, false});
+  const auto wood = Unlit({1.f, 0.5f, 0.f, 1.f});
+  const float xs[] = {-3.f, -1.5f, 0.f, 1.5f, 3.f};
+  for (int i = 0; i < 5; ++i) {
+    GameObject& object = engine_.scene().CreateObject("Crate " + std::to_string(i));
+    object.transform().SetPosition({xs[i], i % 2 ? 1.f : -1.f, 10.f});
+    object.AddComponent<ModelRenderer>(crate, 0, std::vector<TransformRef>{}, -1).SetSharedMaterials({wood});
+  }
+  Render();
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE("crate " + std::to_string(i));
+    const Vector3 at = Camera::main()->WorldToScreenPoint({xs[i], i % 2 ? 1.f : -1.f, 10.f});
+    ExpectNear(At(static_cast<int>(at.x), static_cast<int>(at.y)), {255, 128, 0});
+    const Vector3 gap = Camera::main()->WorldToScreenPoint({xs[i], i % 2 ? -1.f : 1.f, 10.f});
+    ExpectNear(At(static_cast<int>(gap.x), static_cast<int>(gap.y)), {0, 0, 0});
+  }
+  EXPECT_EQ(renderer_->lastFrameCounts().draws, 1);
+  EXPECT_EQ(renderer_->lastFrameCounts().triangles, 5 * 2);
+  // A marked crate gets its outline drawn before it; the others stay in runs around it.
+  auto& outline = engine_.scene().FindObjectOfType<ModelRenderer>()->gameObject().AddComponent<OutlineHighlight>();
+  outline.width = 4.f;
+  Render();
+  EXPECT_LE(renderer_->lastFrameCounts().draws, 3);
+  EXPECT_EQ(renderer_->lastFrameCounts().triangles, 6 * 2);
+}
+
+// The raised scope's mask and lens cover the main view, so the level behind them is not
+// drawn: the picture is the same to the byte as with the same mask and lens placed alike
+// but not carried by the camera (which draws everything and buries it).
+TEST_F(GLPixels, TheLevelBehindARaisedScopeIsNotDrawnAndThePictureIsTheSame) {
+  MakeSky({0.3f, 0.5f, 0.8f, 1.f});
+  Camera& camera = MakeCamera();
+  camera.nearClipPlane = 0.05f;  // as the player's, which carries its rifle close
+  std::vector<uint8_t> rgba(64 * 64 * 4, 0);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const float r = glm::length(Vector2(x - 31.5f, y - 31.5f));  // a soft round opening
+      rgba[(y * 64 + x) * 4 + 3] = static_cast<uint8_t>(255.f * glm::clamp((r - 3.f) / 3.f, 0.f, 1.f));
+    }
+  auto maskMaterial = Unlit(Color::White());
+  maskMaterial->SetMainTexture(std::make_shared<Texture>(64, 64, std::move(rgba), "Scope mask"));
+  auto& lens = MakeShape("Lens", PrimitiveType::Quad, {0.f, 0.f, 0.12f}, Unlit({1.f, 0.f, 0.f, 1.f}), {0.1f, 0.1f, 1.f});
+  auto& mask = MakeShape("Mask", PrimitiveType::Quad, {0.f, 0.f, 0.119f}, maskMaterial, {0.3f, 0.3f, 1.f});
+  for (int i = 0; i < 20; ++i)
+    MakeShape("Soldier " + std::to_string(i), PrimitiveType::Capsule, {i * 0.5f - 5.f, 0.f, 10.f + i}, Unlit({0.f, 1.f, 0.f, 1.f}));
+  MakeShape("Barrel tip", PrimitiveType::Box, {0.01f, -0.01f, 0.08f}, Unlit({0.2f, 0.2f, 0.2f, 1.f}), Vector3(0.01f));
+  Render();
+  const std::vector<uint8_t> uncovered = rgba_;
+  const DrawCounts whole = renderer_->lastFrameCounts();
+  for (MeshRenderer* part : {&lens, &mask}) part->transform().SetParent(&camera.transform(), true);
+  Render();
+  EXPECT_LT(renderer_->lastFrameCounts().draws, whole.draws);
+  EXPECT_LT(renderer_->lastFrameCounts().triangles, whole.triangles);
+  EXPECT_TRUE(rgba_ == uncovered) << "the picture changed";
+  ExpectNear(At(kWidth / 2, kHeight / 2), {255, 0, 0});  // the lens
+  ExpectNear(At(5, 5), {0, 0, 0});                       // the mask
+}
+
 TEST_F(GLPixels, ShadersAlsoCompileAsTheEsDialectPhonesUse) {
   bool esCompatible = false;
   GLint extensions = 0;
