@@ -1,0 +1,85 @@
+// A picture's CPU copy goes once the renderer has it, comes back from its file when it
+// is needed again, and stays for the pictures the game reads (height maps) and those
+// made in code, which have no file to come back from.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "OnePixelPng.h"
+#include "platform/resources/Texture.h"
+
+namespace platform::testing {
+namespace {
+
+class PictureCopy : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("sniper-picture-copy-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder_);
+    WriteOnePixelPng(folder_ / "glass.png", 10, 20, 30, 128);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  std::shared_ptr<Texture> Read() {
+    std::string error;
+    auto picture = Texture::FromFile(folder_ / "glass.png", error);
+    EXPECT_NE(picture, nullptr) << error;
+    return picture;
+  }
+  std::filesystem::path folder_;
+};
+
+const std::vector<uint8_t> kGlass = {10, 20, 30, 128};
+
+TEST_F(PictureCopy, AReleasedPictureKeepsItsShapeAndComesBackFromItsFile) {
+  const auto picture = Read();
+  ASSERT_TRUE(picture);
+  ASSERT_TRUE(picture->ReleasePixels());
+  EXPECT_TRUE(picture->pixelsReleased());
+  EXPECT_TRUE(picture->pixels().empty());
+  // What the renderer asks of it without its pixels.
+  EXPECT_EQ(picture->width(), 1);
+  EXPECT_EQ(picture->height(), 1);
+  EXPECT_TRUE(picture->hasTransparency());
+  const int revision = picture->revision();
+  ASSERT_TRUE(picture->RestorePixels());
+  EXPECT_EQ(picture->pixels(), kGlass);
+  EXPECT_EQ(picture->revision(), revision);  // the same picture: nothing to upload again
+}
+
+TEST_F(PictureCopy, PicturesTheGameReadsOrMadeInCodeAreNeverReleased) {
+  const auto heightMap = Read();
+  ASSERT_TRUE(heightMap);
+  ASSERT_TRUE(heightMap->KeepPixels());
+  EXPECT_FALSE(heightMap->ReleasePixels());
+  EXPECT_EQ(heightMap->pixels(), kGlass);
+
+  Texture made(1, 1, kGlass, "made");
+  EXPECT_FALSE(made.ReleasePixels());
+  EXPECT_EQ(made.pixels(), kGlass);
+}
+
+TEST_F(PictureCopy, AHeightMapReleasedBeforeTheGameReadItIsReadAgainOrRefused) {
+  const auto heightMap = Read();
+  ASSERT_TRUE(heightMap);
+  ASSERT_TRUE(heightMap->ReleasePixels());
+  ASSERT_TRUE(heightMap->KeepPixels());
+  EXPECT_EQ(heightMap->pixels(), kGlass);
+  EXPECT_FALSE(heightMap->ReleasePixels());
+
+  // Its file gone: the terrain says so rather than read pixels that are not there.
+  const auto changed = Read();
+  ASSERT_TRUE(changed);
+  ASSERT_TRUE(changed->ReleasePixels());
+  std::filesystem::remove(folder_ / "glass.png");
+  EXPECT_FALSE(changed->KeepPixels());
+  EXPECT_TRUE(changed->pixels().empty());
+}
+
+}  // namespace
+}  // namespace platform::testing
