@@ -10,6 +10,7 @@
 #include "platform/resources/ProjectSettings.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneBuilder.h"
+#include "platform/resources/Texture.h"
 
 namespace platform {
 namespace {
@@ -112,6 +113,7 @@ bool SceneManager::LoadScene(int buildIndex) {
 // done (waiting for it if frames wait for loads).
 bool SceneLoads::TakeBuilt(AsyncOperation& op) {
   if (!op.building.valid()) {
+    Resources::DropUnused<Texture>();
     op.built = SceneManager::BuildScene(op.name, op.buildIndex);
     if (op.built) Ready(*op.built, CurrentPreparation());
     return true;
@@ -169,6 +171,8 @@ std::shared_ptr<AsyncOperation> SceneLoads::Start(const std::string& name, int b
   operation->buildIndex = buildIndex;
   if (kBuildOnWorker)
     operation->building = std::async(std::launch::async, [name, buildIndex, prepare = CurrentPreparation()] {
+      // The scene before the loading screen is gone: so may be pictures only it showed.
+      Resources::DropUnused<Texture>();
       auto scene = SceneManager::BuildScene(name, buildIndex);
       if (scene) Ready(*scene, prepare);
       // What the build used and let go (the file's parse tree, picture buffers) and the

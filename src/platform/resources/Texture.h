@@ -3,6 +3,7 @@
 // kept as 8-bit RGBA rows from the top until a renderer has it. Pictures made while a scene loads are listed as
 // fresh, so a renderer can upload them a few each frame before the scene shows them;
 // otherwise it uploads them on first use.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -67,7 +68,7 @@ class Texture {
   std::filesystem::path file_;  // where it was read from, if from a file
   std::mutex pixelsMutex_;      // released by the renderer, kept by a loading worker
   bool keep_ = false;
-  bool released_ = false;
+  std::atomic<bool> released_ = false;  // read by the renderer without the lock
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // A picture's CPU copy goes once the renderer has it, comes back from its file when it
 // is needed again, and stays for the pictures the game reads (height maps) and those
-// made in code, which have no file to come back from.
+// made in code, which have no file to come back from. Pictures nothing holds leave the
+// cache when the next scene loads.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "OnePixelPng.h"
+#include "platform/resources/Resources.h"
 #include "platform/resources/Texture.h"
 
 namespace platform::testing {
@@ -79,6 +81,25 @@ TEST_F(PictureCopy, AHeightMapReleasedBeforeTheGameReadItIsReadAgainOrRefused) {
   std::filesystem::remove(folder_ / "glass.png");
   EXPECT_FALSE(changed->KeepPixels());
   EXPECT_TRUE(changed->pixels().empty());
+}
+
+// A load lets go of the pictures of the scene before it that nothing holds any more; those
+// still shown stay the very same pictures.
+TEST_F(PictureCopy, PicturesNothingHoldsLeaveTheCacheAndThoseHeldStay) {
+  WriteOnePixelPng(folder_ / "kept.png", 1, 2, 3, 255);
+  Resources::SetRoot(folder_);
+  std::weak_ptr<Texture> dropped = Resources::Load<Texture>("glass");
+  const auto kept = Resources::Load<Texture>("kept");
+  ASSERT_FALSE(dropped.expired());
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(Resources::Load<Texture>("missing"), nullptr);
+  Resources::DropUnused<Texture>();
+  EXPECT_TRUE(dropped.expired());
+  EXPECT_EQ(Resources::Load<Texture>("kept"), kept);
+  const auto again = Resources::Load<Texture>("glass");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->pixels(), kGlass);
+  Resources::SetRoot(SNIPER_ASSETS_DIR);
 }
 
 }  // namespace
