@@ -194,7 +194,7 @@ TEST_F(GLPixels, ClearPartsOfAPictureShowWhatIsBehind) {
 }
 
 // Once uploaded, a picture read from a file lets go of its pixels; it still draws, frame
-// after frame, and a renderer made afterwards reads it again from its file.
+// after frame, after going unused for a while, and for a renderer made afterwards.
 TEST_F(GLPixels, APictureDrawsAfterLettingGoOfItsPixels) {
   const auto folder = std::filesystem::temp_directory_path() /
                       ("sniper-gl-picture-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
@@ -206,12 +206,19 @@ TEST_F(GLPixels, APictureDrawsAfterLettingGoOfItsPixels) {
   MakeSky({0.f, 0.f, 0.f, 1.f});
   MakeCamera();
   GameObject& canvas = MakeCanvas();
-  MakeImage(canvas, "Orange square", {10.f, 10.f, 40.f, 40.f}, Color::White()).sprite = orange;
+  Image& square = MakeImage(canvas, "Orange square", {10.f, 10.f, 40.f, 40.f}, Color::White());
+  square.sprite = orange;
   for (int frame = 0; frame < 3; ++frame) {
     Render();
     EXPECT_TRUE(orange->pixelsReleased()) << frame;
     ExpectNear(At(30, 30), {255, 128, 0});
   }
+  // Hidden long enough for its GPU copy to go, then shown again.
+  square.gameObject().SetActive(false);
+  for (int frame = 0; frame < 320; ++frame) engine_.Step(1.f / 60.f);
+  square.gameObject().SetActive(true);
+  Render();
+  ExpectNear(At(30, 30), {255, 128, 0});
   // A new renderer on the same scene (as after the window lost its context).
   std::string createError;
   auto again = GLRenderer::Create(createError);
