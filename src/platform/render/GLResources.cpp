@@ -317,7 +317,6 @@ void GLResources::UploadPicture(TextureEntry& entry, const std::shared_ptr<Textu
   entry.revision = texture->revision();
   Upload(entry, texture->width(), texture->height(), texture->pixels().data(), false);
   entry.onlyCopy = texture->ReleasePixels();
-  entry.picture = texture;
 }
 
 GLuint GLResources::TextureOf(const std::shared_ptr<Texture>& texture) {
@@ -375,25 +374,6 @@ GLuint GLResources::whiteTexture() {
   return white_;
 }
 
-namespace {
-// A browser build without workers keeps the GPU copies of released pictures instead.
-#if defined(SNIPER_NO_LOAD_THREAD) || (defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__))
-constexpr bool kRereadOnWorker = false;
-#else
-constexpr bool kRereadOnWorker = true;
-#endif
-}  // namespace
-
-// An unused picture's GPU copy goes; when it was the only copy, the pixels are read again
-// from the file on a worker (a screen showing the picture again waits for that read, or
-// reads it itself).
-void GLResources::LetGo(TextureEntry& entry) {
-  glDeleteTextures(1, &entry.id);
-  if (!entry.onlyCopy) return;
-  if (const auto picture = entry.picture.lock())
-    rereading_.push_back(std::async(std::launch::async, [picture] { (void)picture->RestorePixels(); }));
-}
-
 void GLResources::Collect(double uploadMilliseconds) {
   UploadFresh(uploadMilliseconds);
   ++frame_;
@@ -401,14 +381,10 @@ void GLResources::Collect(double uploadMilliseconds) {
   for (auto it = terrains_.begin(); it != terrains_.end();)
     if (stale(it->second.lastUsed)) it->second.terrain.mesh.Release(), it = terrains_.erase(it);
     else ++it;
-  const auto canGo = [](const TextureEntry& entry) {
-    return !entry.onlyCopy || (kRereadOnWorker && !entry.picture.expired());
-  };
   for (auto it = textures_.begin(); it != textures_.end();)
-    if (it->second.owner.expired()) glDeleteTextures(1, &it->second.id), it = textures_.erase(it);
-    else if (stale(it->second.lastUsed) && canGo(it->second)) LetGo(it->second), it = textures_.erase(it);
+    if ((stale(it->second.lastUsed) && !it->second.onlyCopy) || it->second.owner.expired())
+      glDeleteTextures(1, &it->second.id), it = textures_.erase(it);
     else ++it;
-  std::erase_if(rereading_, [](const auto& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
   for (auto it = targets_.begin(); it != targets_.end();)
     if (stale(it->second.lastUsed)) it->second.target.Release(), it = targets_.erase(it);
     else ++it;

@@ -4,12 +4,10 @@
 // again when its source changed, and lets go of entries unused for a while (objects come
 // and go with scenes). Pictures decoded while a scene loads go up ahead of use, a few
 // each frame, so the scene's first frame does not upload them all at once. Pictures read
-// from files and font sheets let go of their CPU copies once uploaded: the GPU copy is
-// then the only one. A font sheet's stays as long as the sheet; a picture unused for a
-// while is read again from its file on a worker before its GPU copy goes.
+// from files and font sheets let go of their CPU copies once uploaded: their GPU copy is
+// then the only one and stays for as long as they do.
 #include <cstdint>
 #include <deque>
-#include <future>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -86,10 +84,8 @@ class GLResources {
     GLuint id = 0;
     int revision = -1;
     long lastUsed = 0;
-    // The source let go of its CPU copy once uploaded. A picture's copy is read again
-    // from its file, on a worker, when the entry goes unused; a font sheet's stays.
+    // The source let go of its CPU copy once uploaded: the entry stays while it lives.
     bool onlyCopy = false;
-    std::weak_ptr<Texture> picture;
   };
   struct TerrainEntry {
     GLTerrain terrain;
@@ -110,10 +106,6 @@ class GLResources {
   std::map<const void*, TextureEntry> textures_;
   std::map<const RenderTexture*, TargetEntry> targets_;
   std::deque<std::weak_ptr<Texture>> fresh_;  // decoded pictures not yet uploaded
-  // Pictures unused for a while being read again from their files before their GPU
-  // copies go, so that a screen showing them again only uploads them, as it did first.
-  std::vector<std::future<void>> rereading_;
-  void LetGo(TextureEntry& entry);
   GLuint white_ = 0;
   long frame_ = 0;
 };

@@ -113,8 +113,8 @@ bool SceneManager::LoadScene(int buildIndex) {
 // done (waiting for it if frames wait for loads).
 bool SceneLoads::TakeBuilt(AsyncOperation& op) {
   if (!op.building.valid()) {
-    Resources::DropUnused<Texture>();
     op.built = SceneManager::BuildScene(op.name, op.buildIndex);
+    Resources::DropUnused<Texture>();
     if (op.built) Ready(*op.built, CurrentPreparation());
     return true;
   }
@@ -171,9 +171,10 @@ std::shared_ptr<AsyncOperation> SceneLoads::Start(const std::string& name, int b
   operation->buildIndex = buildIndex;
   if (kBuildOnWorker)
     operation->building = std::async(std::launch::async, [name, buildIndex, prepare = CurrentPreparation()] {
-      // The scene before the loading screen is gone: so may be pictures only it showed.
-      Resources::DropUnused<Texture>();
       auto scene = SceneManager::BuildScene(name, buildIndex);
+      // The scene before the loading screen is gone: so go the pictures only it showed
+      // (after the build, which takes again those both scenes show).
+      Resources::DropUnused<Texture>();
       if (scene) Ready(*scene, prepare);
       // What the build used and let go (the file's parse tree, picture buffers) and the
       // scene the loading screen replaced go back to the system here, off the frame.

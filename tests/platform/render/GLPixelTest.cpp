@@ -194,7 +194,8 @@ TEST_F(GLPixels, ClearPartsOfAPictureShowWhatIsBehind) {
 }
 
 // Once uploaded, a picture read from a file lets go of its pixels; it still draws, frame
-// after frame, after going unused for a while, and for a renderer made afterwards.
+// after frame, after going unused for a while (its GPU copy is then the only one and
+// stays), and for a renderer made afterwards, which reads it again from its file.
 TEST_F(GLPixels, APictureDrawsAfterLettingGoOfItsPixels) {
   const auto folder = std::filesystem::temp_directory_path() /
                       ("sniper-gl-picture-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
@@ -213,7 +214,7 @@ TEST_F(GLPixels, APictureDrawsAfterLettingGoOfItsPixels) {
     EXPECT_TRUE(orange->pixelsReleased()) << frame;
     ExpectNear(At(30, 30), {255, 128, 0});
   }
-  // Hidden long enough for its GPU copy to go, then shown again.
+  // Hidden for longer than unused pictures are kept, then shown again.
   square.gameObject().SetActive(false);
   for (int frame = 0; frame < 320; ++frame) engine_.Step(1.f / 60.f);
   square.gameObject().SetActive(true);
