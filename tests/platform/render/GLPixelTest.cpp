@@ -3,10 +3,12 @@
 // be made at all, the tests skip.
 #include <SDL2/SDL.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "RenderTestScene.h"
+#include "platform/core/OnePixelPng.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/ImageEffect.h"
 #include "platform/graphics/OutlineHighlight.h"
@@ -192,6 +194,45 @@ TEST_F(GLPixels, ClearPartsOfAPictureShowWhatIsBehind) {
   const Vector3 right = Camera::main()->WorldToScreenPoint({0.3f, 0.f, 3.f});
   ExpectNear(At(static_cast<int>(left.x), kHeight / 2), {255, 0, 0});
   ExpectNear(At(static_cast<int>(right.x), kHeight / 2), {255, 255, 255});
+}
+
+// Once uploaded, a picture read from a file lets go of its pixels; it still draws, frame
+// after frame, after going unused for a while (its GPU copy is then the only one and
+// stays), and for a renderer made afterwards, which reads it again from its file.
+TEST_F(GLPixels, APictureDrawsAfterLettingGoOfItsPixels) {
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("sniper-gl-picture-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::create_directories(folder);
+  WriteOnePixelPng(folder / "orange.png", 255, 128, 0, 255);
+  std::string error;
+  const auto orange = Texture::FromFile(folder / "orange.png", error);
+  ASSERT_TRUE(orange) << error;
+  MakeSky({0.f, 0.f, 0.f, 1.f});
+  MakeCamera();
+  GameObject& canvas = MakeCanvas();
+  Image& square = MakeImage(canvas, "Orange square", {10.f, 10.f, 40.f, 40.f}, Color::White());
+  square.sprite = orange;
+  for (int frame = 0; frame < 3; ++frame) {
+    Render();
+    EXPECT_TRUE(orange->pixelsReleased()) << frame;
+    ExpectNear(At(30, 30), {255, 128, 0});
+  }
+  // Hidden for longer than unused pictures are kept, then shown again.
+  square.gameObject().SetActive(false);
+  for (int frame = 0; frame < 320; ++frame) engine_.Step(1.f / 60.f);
+  square.gameObject().SetActive(true);
+  Render();
+  ExpectNear(At(30, 30), {255, 128, 0});
+  // A new renderer on the same scene (as after the window lost its context).
+  std::string createError;
+  auto again = GLRenderer::Create(createError);
+  ASSERT_TRUE(again) << createError;
+  renderer_ = again.get();
+  RenderSystem::Install(engine_, std::move(again));
+  Render();
+  ExpectNear(At(30, 30), {255, 128, 0});
+  EXPECT_TRUE(orange->pixelsReleased());
+  std::filesystem::remove_all(folder);
 }
 
 // Labels stand in the world: a wall hides the one behind it, and see-through shapes
