@@ -64,33 +64,6 @@ bool HoldsAll(const Corners& outline, const Corners& points) {
   return std::all_of(points.begin(), points.end(), [&](Vector2 p) { return Inside(outline, p); });
 }
 
-// The last pictures looked at: their openings are found once, not every frame.
-struct KnownOpening {
-  std::weak_ptr<const Texture> alive;  // a new picture at a freed one's address is looked at afresh
-  int revision = -1;
-  bool found = false;
-  PictureOpening opening;
-};
-constexpr size_t kOpeningsKept = 8;
-
-bool CachedOpeningOf(const std::shared_ptr<Texture>& picture, PictureOpening& opening) {
-  static thread_local std::vector<KnownOpening> known;
-  for (const KnownOpening& each : known)
-    if (each.alive.lock() == picture && each.revision == picture->revision()) {
-      opening = each.opening;
-      return each.found;
-    }
-  KnownOpening fresh;
-  fresh.alive = picture;
-  fresh.revision = picture->revision();
-  fresh.found = OpeningOf(*picture, fresh.opening);
-  if (known.size() == kOpeningsKept) known.erase(known.begin());
-  known.push_back(fresh);
-  opening = fresh.opening;
-  return fresh.found;
-}
-
-
 // A quad the cover could be made of, or none.
 bool AsCoverQuad(const Renderer& renderer, Quad& out) {
   if (!renderer.enabled() || renderer.primitive != PrimitiveType::Quad || !renderer.gameObject().activeInHierarchy()) return false;
@@ -103,7 +76,7 @@ bool AsCoverQuad(const Renderer& renderer, Quad& out) {
   if (material.renderTexture() || !picture || !picture->hasTransparency()) return true;
   out.framed = true;
   out.texels = Vector2(picture->width(), picture->height());
-  return CachedOpeningOf(picture, out.opening) && out.opening.min.x < out.opening.max.x;
+  return OpeningOf(*picture, out.opening) && out.opening.min.x < out.opening.max.x;
 }
 
 void GatherQuads(const Transform& at, int depth, std::vector<Quad>& quads) {
@@ -142,20 +115,13 @@ float FarthestCorner(const Renderer& quad, const Vector3& eye, const Vector3& fo
 
 bool OpeningOf(const Texture& picture, PictureOpening& opening) {
   const int width = picture.width(), height = picture.height();
-  const std::vector<uint8_t>& rgba = picture.pixels();
-  if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) return false;
-  int x0 = width, y0 = height, x1 = -1, y1 = -1;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      if (rgba[(static_cast<size_t>(y) * width + x) * 4 + 3] < 255) {
-        x0 = std::min(x0, x), x1 = std::max(x1, x);
-        y0 = std::min(y0, y), y1 = std::max(y1, y);
-      }
+  if (width <= 0 || height <= 0) return false;
   opening = PictureOpening{};
-  if (x1 < 0) return true;
+  const Texture::TexelRect& clear = picture.seeThrough();
+  if (clear.empty()) return true;
   const Vector2 texel(1.f / static_cast<float>(width), 1.f / static_cast<float>(height));
-  opening.min = Vector2(x0, y0) * texel;
-  opening.max = Vector2(x1 + 1, y1 + 1) * texel;
+  opening.min = Vector2(clear.left, clear.top) * texel;
+  opening.max = Vector2(clear.right + 1, clear.bottom + 1) * texel;
   return true;
 }
 

@@ -27,7 +27,8 @@ float CoverDepth(const Camera& camera, const Matrix4& viewProjection, const Vect
 // The part of a picture that lets anything through (alpha below 255), as a rectangle in
 // its texture coordinates (u from the left, v from the top row): the bounds of its clear
 // texels. The cover grows it by as far as filtering reaches at the size it is seen.
-// `min > max` when the picture is wholly opaque; false when it has no pixels to look at.
+// `min > max` when the picture is wholly opaque; false when it has no texels at all. The
+// picture's pixels need not be in memory (they go once it is uploaded).
 struct PictureOpening {
   Vector2 min{1.f}, max{0.f};
 };

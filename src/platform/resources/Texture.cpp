@@ -39,10 +39,15 @@ std::unique_ptr<std::vector<uint8_t>> WithoutEmptyDataChunks(std::span<const uin
   return kept;
 }
 
-bool AnySeeThrough(const std::vector<uint8_t>& rgba) {
-  for (size_t alpha = 3; alpha < rgba.size(); alpha += 4)
-    if (rgba[alpha] < 255) return true;
-  return false;
+Texture::TexelRect SeeThroughTexels(const std::vector<uint8_t>& rgba, int width, int height) {
+  Texture::TexelRect rect{width, height, -1, -1};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (rgba[(static_cast<size_t>(y) * width + x) * 4 + 3] < 255) {
+        rect.left = std::min(rect.left, x), rect.right = std::max(rect.right, x);
+        rect.top = std::min(rect.top, y), rect.bottom = std::max(rect.bottom, y);
+      }
+  return rect.empty() ? Texture::TexelRect{} : rect;
 }
 
 // Pictures not yet taken by a renderer. A program with no renderer taking them (headless
@@ -101,7 +106,7 @@ void Texture::Adopt(std::vector<uint8_t> rgba) {
   released_ = false;
   rgba_ = std::move(rgba);
   rgba_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
-  hasTransparency_ = AnySeeThrough(rgba_);
+  seeThrough_ = SeeThroughTexels(rgba_, width_, height_);
 }
 
 std::shared_ptr<Texture> Texture::FromPng(std::span<const uint8_t> bytes, std::string& error, std::string name) {

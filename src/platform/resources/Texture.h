@@ -53,7 +53,14 @@ class Texture {
 
   // Whether any pixel lets what is behind it show (alpha below 255): a surface showing
   // this picture is drawn with the see-through ones.
-  bool hasTransparency() const { return hasTransparency_; }
+  bool hasTransparency() const { return !seeThrough_.empty(); }
+  // The texels that let anything through, from the top-left, both ends included. Found
+  // with the pixels, so it still holds once they are released.
+  struct TexelRect {
+    int left = 0, top = 0, right = -1, bottom = -1;
+    bool empty() const { return right < left; }
+  };
+  const TexelRect& seeThrough() const { return seeThrough_; }
 
  private:
   void Adopt(std::vector<uint8_t> rgba);
@@ -64,7 +71,7 @@ class Texture {
   std::vector<uint8_t> rgba_;
   std::string name_;
   int revision_ = 0;
-  bool hasTransparency_ = false;
+  TexelRect seeThrough_;
   std::filesystem::path file_;  // where it was read from, if from a file
   std::mutex pixelsMutex_;      // released by the renderer, kept by a loading worker
   bool keep_ = false;

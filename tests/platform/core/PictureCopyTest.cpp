@@ -48,6 +48,10 @@ TEST_F(PictureCopy, AReleasedPictureKeepsItsShapeAndComesBackFromItsFile) {
   EXPECT_EQ(picture->width(), 1);
   EXPECT_EQ(picture->height(), 1);
   EXPECT_TRUE(picture->hasTransparency());
+  // The scope's cover finds its mask's opening from these after the upload.
+  EXPECT_EQ(picture->seeThrough().left, 0);
+  EXPECT_EQ(picture->seeThrough().right, 0);
+  EXPECT_EQ(picture->seeThrough().bottom, 0);
   const int revision = picture->revision();
   ASSERT_TRUE(picture->RestorePixels());
   EXPECT_EQ(picture->pixels(), kGlass);
