@@ -44,14 +44,19 @@ TEST(GameModels, EveryCommittedModelReadsAndItsSkinsAreSound) {
 struct Character {
   const char* prefab;
   std::vector<const char*> markers;  // objects the template had, with what the game hangs on them
+  const char* model = nullptr;       // the figure it wears, where soldiers differ
 };
 
 // A template switched to a model keeps every marker object, with its marker components,
 // bodies and joints, now standing where the model's bones are; the animator plays clips.
 TEST(GameModels, SwitchedTemplatesKeepTheirMarkersOnTheBones) {
   const Character characters[] = {
-      {"Prefabs/Characters/EnemySoldier", {"Hips", "Chest", "Head", "LegLeft", "LegRight", "Rifle", "Muzzle"}},
-      {"Prefabs/Characters/DesertSoldier", {"Hips", "Chest", "Head", "LegLeft", "LegRight", "Rifle", "Muzzle"}},
+      {"Prefabs/Characters/EnemySoldier", {"Hips", "Chest", "Head", "LegLeft", "LegRight", "Rifle", "Muzzle"}, "Soldier"},
+      {"Prefabs/Characters/DesertSoldier", {"Hips", "Chest", "Head", "LegLeft", "LegRight", "Rifle", "Muzzle"}, "DesertSoldier"},
+      // Soldiers of the same template family in other headgear: the searchlights' guards
+      // in helmets, the hostage takers in caps.
+      {"Prefabs/Level/Searchlight", {"Hips", "Chest", "Head", "LegLeft", "LegRight", "Rifle", "Muzzle"}, "SoldierHelmet"},
+      {"Prefabs/Characters/HostageHolder", {"Hips", "Chest", "Head", "LegLeft", "LegRight", "Rifle", "Muzzle"}, "SoldierCap"},
       {"Prefabs/Characters/Hostage", {"Hips", "Chest", "Head", "LegLeft", "LegRight"}},
       {"Prefabs/Characters/Ally", {"RifleInHands", "RifleOnBack", "Knife", "Bust"}},
       {"Prefabs/Characters/GuardDog", {"Head", "Bust"}},
@@ -64,6 +69,9 @@ TEST(GameModels, SwitchedTemplatesKeepTheirMarkersOnTheBones) {
     ASSERT_TRUE(root) << c.prefab;
     const Model* model = root->GetComponentInChildren<Model>();
     ASSERT_TRUE(model && model->asset()) << c.prefab;
+    if (c.model) {
+      EXPECT_EQ(model->asset()->name, c.model) << c.prefab;
+    }
     const size_t bodies = root->GetComponentsInChildren<Rigidbody>(true).size();
     const size_t joints = root->GetComponentsInChildren<CharacterJoint>(true).size();
     for (const char* marker : c.markers) {
