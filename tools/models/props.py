@@ -220,8 +220,9 @@ def rock(root):
 
 
 def street_lamp(root):
+    """Post, arm and shade; the bulb under the shade is the level template's own, dark by
+    day, which a night level lights by giving it the glowing material."""
     metal = material("LampPost", (0.2, 0.21, 0.22), metallic=0.5, roughness=0.5)
-    light = material("LampLight", (1.0, 0.92, 0.7), emission=(1.0, 0.9, 0.65))
     b = Builder()
     b.cylinder(metal, P(0, 0.2, 0), 0.15, 0.4, sides=8, radius2=0.1)
     b.cylinder(metal, P(0, 2.5, 0), 0.08, 5.0, sides=8, radius2=0.06)
@@ -232,9 +233,6 @@ def street_lamp(root):
     b.limb(metal, P(0, 4.9, 0), P(0, 4.95, 1.2), 0.04, sides=6)
     b.box(metal, P(0, 4.85, 1.2), S(0.4, 0.12, 0.4), taper=(0.6, 0.6))
     b.to_object("Bar", origin=P(0, 4.9, 0), parent=arm)
-    b = Builder()
-    b.box(light, P(0, 4.77, 1.2), S(0.3, 0.05, 0.3))
-    b.to_object("Lamp", origin=P(0, 4.78, 1.2), parent=arm)
 
 
 def lantern(root):

@@ -119,6 +119,7 @@ TEST(GameModels, SceneryTemplatesDrawnByModelsKeepCollidersAndReferences) {
       {"Prefabs/Level/Lantern", {""}, {}, {"Lamp", "Post"}, 0},
       {"Prefabs/Level/Palm", {""}, {"Crown"}, {"Crown/Fronds", "Trunk"}, 1},
       {"Prefabs/Level/OilTank", {""}, {}, {"Shell"}, 1},
+      {"Prefabs/Level/StreetLamp", {""}, {"Arm/Lamp"}, {"Post", "Arm/Bar"}, 0},
       {"Prefabs/Level/Hut", {""}, {"Windows"}, {"Windows", "Walls"}, 1},
       {"Prefabs/Level/Bridge", {""}, {"DeckSnow", "Lamps"}, {"Deck", "Lamps"}, 1},
       {"Prefabs/Level/Vehicle", {"Model", "ModelBurned"}, {"ExplosionPosition"}, {"Model/Body", "ModelBurned/Hull"}, 1},
