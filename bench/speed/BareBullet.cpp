@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/physics/PhysicsInternal.h"
 #include "platform/resources/ProjectSettings.h"
@@ -102,15 +103,18 @@ struct BareBullet::Impl {
   std::vector<std::unique_ptr<btCollisionObject>> statics;
   std::vector<std::unique_ptr<btCollisionObject>> triggers;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
+  std::vector<std::unique_ptr<btConeTwistConstraint>> joints;  // the ragdolls' joints
   std::vector<int> staticTouches;  // per trigger, what it touched of the static world at the start
 
   ~Impl() {
+    for (auto& j : joints) world.removeConstraint(j.get());
     for (auto& b : bodies) world.removeRigidBody(b.get());
     for (auto& s : statics) world.removeCollisionObject(s.get());
   }
 
-  void Step() {
-    world.stepSimulation(platform::Time::kFixedDeltaTime, 1, platform::Time::kFixedDeltaTime);
+  void Step(int substeps) {
+    const float part = platform::Time::kFixedDeltaTime / static_cast<float>(substeps);
+    world.stepSimulation(platform::Time::kFixedDeltaTime, substeps, part);
     for (size_t i = 0; i < triggers.size(); ++i) {
       TouchCount touching(triggers[i].get(), true);
       world.contactTest(triggers[i].get(), touching);
@@ -176,9 +180,24 @@ struct BareBullet::Impl {
   long long benchmark_sink = 0;
 };
 
+namespace {
+
+// What the bare world copies of the game's, folded into one number.
+size_t Signature(const platform::PhysicsWorldImpl& source) {
+  size_t h = source.colliderOrder.size() * 1000003u;
+  const auto mix = [&h](size_t v) { h = (h ^ v) * 1099511628211u; };
+  for (const platform::ColliderProxy* p : source.colliderOrder) mix(p->body ? 1u : p->inWorld ? 2u : 3u);
+  for (const platform::BodyProxy* b : source.bodyOrder)
+    mix((b->inWorld ? 1u : 0u) | (b->kinematic ? 2u : 0u) | static_cast<size_t>(b->layer) << 2);
+  return h;
+}
+
+}  // namespace
+
 BareBullet::BareBullet(platform::PhysicsWorld& game) : impl_(std::make_unique<Impl>()) {
   platform::PhysicsWorldImpl& source = game.impl();
   source.Sync();
+  mirrored_ = Signature(source);
   Impl& bare = *impl_;
   bare.world.setGravity(source.world->getGravity());
   // Which layers meet is Bullet's own group and mask test, from the collision matrix.
@@ -198,6 +217,7 @@ BareBullet::BareBullet(platform::PhysicsWorld& game) : impl_(std::make_unique<Im
     bare.world.addCollisionObject(object.get(), platform::LayerBit(p->layer), settings.CollisionMask(p->layer));
     bare.statics.push_back(std::move(object));
   }
+  std::unordered_map<const platform::BodyProxy*, btRigidBody*> copied;
   for (const platform::BodyProxy* b : source.bodyOrder) {
     if (!b->inWorld) continue;
     const btRigidBody& from = *b->body;
@@ -220,7 +240,19 @@ BareBullet::BareBullet(platform::PhysicsWorld& game) : impl_(std::make_unique<Im
     body->setLinearVelocity(from.getLinearVelocity());
     body->setAngularVelocity(from.getAngularVelocity());
     body->setActivationState(from.getActivationState());
+    body->setDeactivationTime(from.getDeactivationTime());
+    copied[b] = body.get();
     bare.bodies.push_back(std::move(body));
+  }
+  // The ragdolls hold together as the game's do, and their jointed bones do not collide.
+  for (const platform::JointProxy* j : source.jointOrder) {
+    if (!j->constraint || !copied.count(j->a) || (j->b && !copied.count(j->b))) continue;
+    const btConeTwistConstraint& from = *j->constraint;
+    auto joint = j->b ? std::make_unique<btConeTwistConstraint>(*copied[j->a], *copied[j->b], from.getAFrame(), from.getBFrame())
+                      : std::make_unique<btConeTwistConstraint>(*copied[j->a], from.getAFrame());
+    joint->setLimit(from.getSwingSpan1(), from.getSwingSpan2(), from.getTwistSpan());
+    bare.world.addConstraint(joint.get(), true);
+    bare.joints.push_back(std::move(joint));
   }
   // Each trigger meets the static world once; after that only what moves.
   for (auto& trigger : bare.triggers) {
@@ -237,12 +269,15 @@ double BareBullet::Replay(const QueryRecorder& work, size_t begin, size_t end) {
   size_t ray = begin ? work.frames[begin - 1].raysEnd : 0, overlap = begin ? work.frames[begin - 1].overlapsEnd : 0;
   for (size_t f = begin; f < end; ++f) {
     const QueryRecorder::Frame& frame = work.frames[f];
-    for (int s = 0; s < frame.steps; ++s) impl_->Step();
+    const int substeps = frame.steps > 0 ? std::max(1, frame.substeps / frame.steps) : 1;
+    for (int s = 0; s < frame.steps; ++s) impl_->Step(substeps);
     for (; ray < frame.raysEnd; ++ray) impl_->Cast(work.rays[ray]);
     for (; overlap < frame.overlapsEnd; ++overlap) impl_->Overlap(work.overlaps[overlap]);
   }
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+bool BareBullet::Mirrors(platform::PhysicsWorld& game) const { return Signature(game.impl()) == mirrored_; }
 
 BareWorldCounts BareBullet::counts() const {
   return {static_cast<int>(impl_->statics.size()), static_cast<int>(impl_->triggers.size()),

@@ -30,6 +30,7 @@ class QueryRecorder : public platform::PhysicsQueryLog {
   // A frame's work: its steps, and where its rays and overlaps end in the lists.
   struct Frame {
     int steps = 0;
+    int substeps = 0;  // over all its steps
     size_t raysEnd = 0, overlapsEnd = 0;
   };
 
@@ -38,9 +39,11 @@ class QueryRecorder : public platform::PhysicsQueryLog {
     rays.reserve(1 << 21);
     overlaps.reserve(1 << 18);
   }
-  void NextFrame() { frames.push_back({0, rays.size(), overlaps.size()}); }
-  void Stepped() override {
-    if (!frames.empty()) frames.back().steps++;
+  void NextFrame() { frames.push_back({0, 0, rays.size(), overlaps.size()}); }
+  void Stepped(int substeps) override {
+    if (frames.empty()) return;
+    frames.back().steps++;
+    frames.back().substeps += substeps;
   }
   void Ray(const platform::Vector3& origin, const platform::Vector3& direction, float maxDistance, int layerMask,
            bool all) override {
@@ -73,10 +76,15 @@ class BareBullet {
   // Frames [begin, end) of the recording.
   double Replay(const QueryRecorder& work, size_t begin, size_t end);
   BareWorldCounts counts() const;
+  // Whether the game's world still holds what this one mirrors: the same bodies, each
+  // kinematic or not as it was, on the same layers, and the same colliders. A soldier
+  // turning ragdoll changes it, and the floor has to simulate the ragdoll too.
+  bool Mirrors(platform::PhysicsWorld& game) const;
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  size_t mirrored_ = 0;  // the game world's signature when it was copied
 };
 
 }  // namespace bench

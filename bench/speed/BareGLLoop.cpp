@@ -1,5 +1,6 @@
 #include "BareGLLoop.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -13,12 +14,15 @@ using namespace platform;
 BareGLLoop::BareGLLoop() {
   if (!surface_.Build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, error_) ||
       !sprite_.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error_) ||
-      !effect_.Build("effect", shaders::kEffectVertex, shaders::kEffectFragment, error_))
+      !effect_.Build("effect", shaders::kEffectVertex, shaders::kEffectFragment, error_) ||
+      !skinned_.Build("skinned", shaders::kSkinnedVertex, shaders::kSurfaceFragment, error_))
     return;
-  surface_.BindBlock("Frame", kFrameBlockBinding);
-  surface_.BindBlock("Surface", kSurfaceBlockBinding);
-  surface_.Use();
-  surface_.Set("uTexture", 0);
+  for (GLProgram* program : {&surface_, &skinned_}) {
+    program->BindBlock("Frame", kFrameBlockBinding);
+    program->BindBlock("Surface", kSurfaceBlockBinding);
+    program->Use();
+    program->Set("uTexture", 0);
+  }
   sprite_.Use();
   sprite_.Set("uTexture", 0);
   effect_.Use();
@@ -95,6 +99,24 @@ void BareGLLoop::DrawSprites(const RecordedSprites& sprites, const Matrix4& matr
   surface_.Use();
 }
 
+// A bent mesh as the game draws it: its placement and joints as uniforms, one draw. Its
+// vertex layout is the skinning shader's and is left as it is.
+void BareGLLoop::DrawSkinned(const RecordedCamera& camera, const DrawItem& item) {
+  skinned_.Use();
+  const InstanceData& placed = camera.list.instances[item.instance];
+  skinned_.Set("uModel", placed.model);
+  skinned_.Set("uNormalMatrix", glm::mat3(Vector3(placed.normal[0]), Vector3(placed.normal[1]), Vector3(placed.normal[2])));
+  skinned_.Set("uInflate", placed.normal[0].w);
+  GLsizei joints = 0;
+  if (item.firstJoint + item.jointCount <= camera.joints.size())
+    joints = std::min<GLsizei>(static_cast<GLsizei>(item.jointCount), shaders::kMaxJoints);
+  if (joints > 0) glUniformMatrix4fv(skinned_.Location("uJoints"), joints, GL_FALSE, &camera.joints[item.firstJoint][0][0]);
+  skinned_.Set("uJointCount", static_cast<int>(joints));
+  glBindVertexArray(item.vao);
+  glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, nullptr);
+  surface_.Use();
+}
+
 void BareGLLoop::DrawCamera(const RecordedCamera& camera, GLTarget& target, std::vector<uint8_t>& surfaces) {
   target.Bind();
   glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.f);
@@ -140,6 +162,10 @@ void BareGLLoop::DrawCamera(const RecordedCamera& camera, GLTarget& target, std:
     glBindBufferRange(GL_UNIFORM_BUFFER, kSurfaceBlockBinding, surfaceBlocks_, static_cast<GLintptr>(item.surface) * stride_,
                       sizeof(SurfaceBlock));
     glBindTexture(GL_TEXTURE_2D, item.texture ? item.texture : white_);
+    if (item.kind == DrawKind::Skinned) {
+      DrawSkinned(camera, item);
+      continue;
+    }
     glBindVertexArray(item.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     const uintptr_t start = static_cast<uintptr_t>(item.instance) * sizeof(InstanceData);

@@ -33,11 +33,12 @@ class BareGLLoop {
  private:
   void DrawCamera(const platform::RecordedCamera& camera, platform::GLTarget& target, std::vector<uint8_t>& surfaces);
   void DrawSprites(const platform::RecordedSprites& sprites, const platform::Matrix4& matrix);
+  void DrawSkinned(const platform::RecordedCamera& camera, const platform::DrawItem& item);
   void DrawInterface();
 
   platform::FrameRecord frame_;
   std::string error_;
-  platform::GLProgram surface_, sprite_, effect_;
+  platform::GLProgram surface_, skinned_, sprite_, effect_;
   platform::GLTarget screen_, scratch_;
   std::vector<platform::GLTarget> targets_;        // one per camera drawing into a texture
   std::vector<std::vector<uint8_t>> surfaceBytes_;  // each camera's material blocks, padded

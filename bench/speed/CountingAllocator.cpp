@@ -103,6 +103,8 @@ void StartCounting(bool withCallSites) {
   gCounting = true;
 }
 
+void PauseCounting(bool paused) { gCounting = !paused; }
+
 AllocationCount StopCounting() {
   gCounting = false;
   gSites = false;

@@ -14,6 +14,8 @@ struct AllocationCount {
 
 void StartCounting(bool withCallSites = false);
 AllocationCount StopCounting();
+// Between the two: leaves out what the benchmark itself allocates, keeping the count so far.
+void PauseCounting(bool paused);
 // The sites seen since call-site counting was last started, most frequent first.
 void PrintCallSites(std::ostream& out, int most);
 

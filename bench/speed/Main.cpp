@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iomanip>
 #include <iostream>
 #include <memory>
@@ -27,9 +28,11 @@
 #include "BareGLLoop.h"
 #include "CountingAllocator.h"
 #include "LoadingFigures.h"
+#include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
 #include "platform/graphics/Light.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -105,6 +108,26 @@ int BusiestLevel(std::string& name) {
   return best;
 }
 
+// The frames that lift the mean above the median: how many cost over twice the median,
+// their share of the time, and the slowest few by frame number.
+void NoteSlowFrames(const std::string& what, const std::vector<double>& times, int firstFrame) {
+  const double median = Median(times);
+  double total = 0.0, slowTotal = 0.0;
+  std::vector<std::pair<double, int>> slow;
+  for (size_t i = 0; i < times.size(); ++i) {
+    total += times[i];
+    if (times[i] <= 2.0 * median) continue;
+    slowTotal += times[i];
+    slow.emplace_back(times[i], firstFrame + static_cast<int>(i));
+  }
+  std::sort(slow.begin(), slow.end(), std::greater<>());
+  gNotes << what << ": " << slow.size() << " frames over twice the median, " << Fixed(total > 0.0 ? 100.0 * slowTotal / total : 0.0, 1)
+         << " % of the time; slowest:";
+  for (size_t i = 0; i < std::min<size_t>(slow.size(), 6); ++i)
+    gNotes << " " << slow[i].second << " (" << Fixed(slow[i].first) << " ms)";
+  gNotes << "\n";
+}
+
 // A headless engine booted into the loading scene with `level` stored.
 struct Headless {
   explicit Headless(int level) {
@@ -156,6 +179,7 @@ void MeasureLevel(int level) {
   const auto counts = bare.counts();
 
   AddRow("headless level frame (mean 600-6000)", Mean(times), "ms", floor, "bare Bullet", "<= 1.5x");
+  NoteSlowFrames("level frames 600-6000", times, 600);
   AddRow("headless level frame (median)", Median(times), "ms", floor, "bare Bullet", "<= 1.5x");
   const double perFrame = static_cast<double>(counted.allocations) / static_cast<double>(times.size());
   gRows.push_back({"allocations per steady level frame (600-6000)",
@@ -180,6 +204,7 @@ void MeasureAutoplay(int level, bool sites) {
   std::unique_ptr<bench::BareBullet> bare;
   bench::AllocationCount counted;
   double floorSeconds = 0.0;
+  int copies = 0;
   bool won = false;
   const Scene* played = nullptr;
   int frame = 0;
@@ -201,6 +226,14 @@ void MeasureAutoplay(int level, bool sites) {
     times.push_back(ms);
     // The same work on the bare world at once, while the shapes it shares still exist.
     floorSeconds += bare->Replay(recorder, recorder.frames.size() - 1, recorder.frames.size());
+    // A soldier shot turns ragdoll (bodies that fall, in quarter steps): the floor copies
+    // the world again so that it simulates them as well.
+    if (!bare->Mirrors(run.engine.GetSystem<PhysicsWorld>())) {
+      bench::PauseCounting(true);
+      bare = std::make_unique<bench::BareBullet>(run.engine.GetSystem<PhysicsWorld>());
+      bench::PauseCounting(false);
+      ++copies;
+    }
   }
   counted = bench::StopCounting();
   PhysicsWorld::SetQueryLog(nullptr);
@@ -221,10 +254,11 @@ void MeasureAutoplay(int level, bool sites) {
   AddRow(std::string("headless autoplay frame (median") + (won ? ", won)" : ", LOST)"), Median(times), "ms", floor,
          "bare Bullet", "<= 1.5x");
   AddRow("headless autoplay frame (mean)", Mean(times), "ms", floor, "bare Bullet", "<= 1.5x");
+  NoteSlowFrames("autoplay frames", times, 600);
   gRows.push_back({"allocations per autoplay frame", Fixed(static_cast<double>(counted.allocations) / times.size(), 2), "0",
                    "-", "0"});
   gNotes << "autoplay: frames 600-" << frame << " of the level, " << Fixed(static_cast<double>(recorder.rays.size()) / recorder.frames.size(), 1)
-         << " rays per frame\n";
+         << " rays per frame; the floor's world copied anew " << copies << " times as bodies came, went or turned ragdoll\n";
 }
 
 // The mean frame with `extra` more soldiers standing about the level, and its bare floor.
@@ -314,6 +348,22 @@ void WindowedFrames(Engine& engine, GLRenderer& gl, const std::string& what) {
          << Fixed(static_cast<double>(counts.uploadBytes) / 1024.0, 1) << " KB of instances, blocks and triangles sent\n";
 }
 
+// The autoplayer's finger, passed on until it is held still where it is (the scope stays
+// raised while the finger is down).
+class HeldFinger : public InputSource {
+ public:
+  explicit HeldFinger(std::shared_ptr<InputSource> hand) : hand_(std::move(hand)) {}
+  PointerSample Sample(long frame) override {
+    if (!held) last_ = hand_->Sample(frame);
+    return last_;
+  }
+  bool held = false;
+
+ private:
+  std::shared_ptr<InputSource> hand_;
+  PointerSample last_;
+};
+
 // The GL renderer on a hidden window: first menu frame, loading, the level's frame.
 void MeasureWindowed(int level, Clock::duration before) {
   // Start-up as the game makes it: the process up to main, then the window and renderer.
@@ -363,8 +413,22 @@ void MeasureWindowed(int level, Clock::duration before) {
   for (int i = 0; i < 30; ++i) readBack.push_back(frame());
   // Then in play: the autoplayer presses Play and walks to the first firing spot.
   auto player = game::Autoplayer::Install(engine, 1);
+  auto finger = std::make_shared<HeldFinger>(player);
+  engine.input().SetSource(finger);
   for (int i = 0; i < 600; ++i) frame();
   WindowedFrames(engine, gl, "in play");
+  // Then scoped: the autoplayer raises the scope at its firing spot (a camera drawing into
+  // a texture is the lens's).
+  auto scoped = [&] {
+    bool lens = false;
+    engine.scene().ForEachObjectOfType<Camera>(false, [&](const Camera& camera) { lens |= camera.enabled() && camera.targetTexture; });
+    return lens;
+  };
+  for (int i = 0; i < 1800 && !scoped(); ++i) frame();
+  finger->held = true;  // the finger stays down: every measured frame is a scoped one
+  for (int i = 0; i < 30; ++i) frame();  // the zoom settles
+  if (scoped()) WindowedFrames(engine, gl, "scoped");
+  else gNotes << "windowed, scoped: the autoplayer did not raise the scope\n";
   AddRow("windowed level frame, menu up, read back (a screenshot)", Median(readBack), "ms", 0.0, "-", "-");
   AddRow("windowed loading, longest frame", loadingLongest, "ms", 1000.0 / 30.0, "(1/30 s)", "<= 1x");
   AddRow("first windowed frame (loading bar), from start", firstFrame, "ms", 300.0, "(goal)", "<= 1x");
@@ -399,7 +463,9 @@ void PrintTable(const std::string& levelName) {
 
 }  // namespace
 
-int main() {
+// `sniper_speed headless` measures only the headless rows (no window, no loading child).
+int main(int argc, char** argv) {
+  const bool headlessOnly = argc > 1 && std::string(argv[1]) == "headless";
   if (const int measured = bench::LoadingChildMain(); measured >= 0) return measured;
   char folder[] = "/tmp/sniper-speed-XXXXXX";
   if (!mkdtemp(folder)) {
@@ -410,8 +476,10 @@ int main() {
   const auto upToMain = Clock::now() - gStart;
   std::string levelName = "Level1";
   const int level = BusiestLevel(levelName);
-  for (const auto& f : bench::MeasureLoading(level, gNotes)) AddRow(f.goal, f.value, f.unit, f.floor, f.floorName, f.target);
-  MeasureWindowed(level, upToMain);  // first, so the peak memory is the windowed game's
+  if (!headlessOnly) {
+    for (const auto& f : bench::MeasureLoading(level, gNotes)) AddRow(f.goal, f.value, f.unit, f.floor, f.floorName, f.target);
+    MeasureWindowed(level, upToMain);  // first, so the peak memory is the windowed game's
+  }
   MeasureLevel(level);
   MeasureAutoplay(level, false);
   MeasureAutoplay(level, true);

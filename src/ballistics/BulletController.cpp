@@ -1,7 +1,7 @@
 #include "ballistics/BulletController.h"
 
-#include "combat/SoldierController.h"
 #include "game/Announcements.h"
+#include "game/BodyReferences.h"
 #include "game/Characters.h"
 #include "game/Tags.h"
 #include "game/WeaponCollaborators.h"
@@ -12,7 +12,7 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/ProjectSettings.h"
 #include "platform/resources/Resources.h"
-#include "storage/EffectSound.h"
+#include "storage/SoundCues.h"
 
 namespace game {
 namespace {
@@ -49,7 +49,7 @@ T* OnAncestors(platform::GameObject& object) {
 }  // namespace
 
 void BulletController::Awake() {
-  _player = dynamic_cast<KillableController*>(scene().FindObjectOfType<IPlayerTarget>());
+  _player = Collaborator<IKillable>(dynamic_cast<IKillable*>(scene().FindObjectOfType<IPlayerTarget>()));
   _bloodPrefab = platform::Resources::Load<platform::Prefab>("Prefabs/ParticleSystem/Blood");
   _enemyImpactPrefab = platform::Resources::Load<platform::Prefab>("Prefabs/ParticleSystem/EnemyImpact");
   _groundPrefab = platform::Resources::Load<platform::Prefab>("Prefabs/ParticleSystem/GroundImpact");
@@ -59,13 +59,13 @@ void BulletController::Awake() {
 
 platform::Vector3 BulletController::AimPoint(platform::GameObject* target) const {
   if (target) {
-    const auto* killable = target->GetComponent<KillableController>();
+    const auto* killable = target->GetComponent<IKillable>();
     if (killable && killable->GetBustReference()) return killable->GetBustReference()->transform().position();
     return target->transform().position();
   }
-  if (const KillableController* player = _player.get()) {
+  if (const IKillable* player = _player.get()) {
     if (const BustReference* bust = player->GetBustReference()) return bust->transform().position();
-    return player->transform().position();
+    return _player.component()->transform().position();
   }
   // Nobody to aim at: straight ahead.
   return transform().position() + transform().forward();
@@ -75,6 +75,12 @@ void BulletController::Launch(float launchSpeed, int32_t hitDamage, platform::Ga
   speed = launchSpeed;
   damage = hitDamage;
   OnInstantiate(target);
+}
+
+void BulletController::FlyOntoKill(float killSpeed, platform::Transform& target) {
+  speed = killSpeed;
+  playAnimation = true;
+  enemyHit = platform::TransformRef(target);
 }
 
 void BulletController::OnInstantiate(platform::GameObject* target) {
@@ -170,21 +176,24 @@ void BulletController::OnTriggerEnterFixed(platform::Collider* collider) {
 
 void BulletController::HitEnemy(platform::Collider& collider) {
   platform::GameObject& object = collider.gameObject();
-  SoldierController* soldier = OnSelfOrAncestors<SoldierController>(object);
+  ISoldierBody* soldier = OnSelfOrAncestors<ISoldierBody>(object);
+  // The soldier's body is a killable one, with its object.
+  auto* soldierBody = dynamic_cast<platform::Component*>(soldier);
+  auto* soldierDeath = dynamic_cast<IKillable*>(soldier);
   IVehicleController* vehicle = soldier ? nullptr : object.GetComponent<IVehicleController>();
   if (!vehicle) vehicle = OnAncestors<IVehicleController>(object);
   if (vehicle) vehicle->Die(this, true, false);
   // The body struck sounds it: flesh for a soldier, metal for a vehicle.
   if (soldier)
-    EffectSound::PlayCue(soldier->gameObject(), kHitCue);
+    PlaySoundCue(soldierBody->gameObject(), kHitCue);
   else if (auto* body = dynamic_cast<platform::Component*>(vehicle))
-    EffectSound::PlayCue(body->gameObject(), kHitCue);
+    PlaySoundCue(body->gameObject(), kHitCue);
   if (soldier) {
     if (object.GetComponent<HeadReference>()) {
       ShowHeadshot(soldier->GetHeadPosition());
       CountHeadshot();
     }
-    soldier->Die(this, true, false);
+    if (soldierDeath) soldierDeath->Die(this, true, false);
   }
   EffectAtBullet(_bloodPrefab);
   EffectAtBullet(_enemyImpactPrefab);
@@ -198,15 +207,16 @@ void BulletController::WoundPlayer(platform::Collider& collider) {
 
 void BulletController::HitDog(platform::Collider& collider) {
   platform::GameObject& object = collider.gameObject();
-  KillableController* dog = nullptr;
-  if (auto* found = OnSelfOrAncestors<IDogController>(object)) dog = dynamic_cast<KillableController*>(found);
+  IKillable* dog = nullptr;
+  if (auto* found = OnSelfOrAncestors<IDogController>(object)) dog = dynamic_cast<IKillable*>(found);
+  const auto* dogBody = dynamic_cast<const platform::Component*>(dog);
   if (const HeadReference* head = object.GetComponent<HeadReference>()) {
-    const HeadReference* dogHead = dog ? dog->GetComponentInChildren<HeadReference>(true) : nullptr;
+    const HeadReference* dogHead = dogBody ? dogBody->GetComponentInChildren<HeadReference>(true) : nullptr;
     ShowHeadshot((dogHead ? dogHead : head)->transform().position());
     CountHeadshot();
   }
   if (dog) {
-    EffectSound::PlayCue(dog->gameObject(), kHitCue);
+    PlaySoundCue(dogBody->gameObject(), kHitCue);
     dog->Die(this, false, false);
   }
   EffectAtBullet(_bloodPrefab);

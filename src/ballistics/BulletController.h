@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "game/BulletTargets.h"
+#include "game/Collaborator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -19,9 +20,7 @@
 
 namespace game {
 
-class KillableController;
-
-class BulletController : public platform::Component, public IBullet {
+class BulletController : public platform::Component, public IBullet, public IRifleBullet, public IPlayerRound {
  public:
   // Physics flight: the launch impulse. Kill-camera flight: world units per second.
   float speed = 0.f;
@@ -36,9 +35,13 @@ class BulletController : public platform::Component, public IBullet {
 
   // Launch. A bullet tagged "PlayerBullet" flies along its own forward axis; any other
   // aims at `target`'s bust (or `target` itself), or at the player's bust without one.
-  void OnInstantiate(platform::GameObject* target);
+  void OnInstantiate(platform::GameObject* target) override;
   // An enemy's gun: `speed` and `damage` set, then OnInstantiate.
   void Launch(float speed, int32_t damage, platform::GameObject* target) override;
+  // The player's rifle.
+  void ScaleSpeed(float factor) override { speed *= factor; }
+  void FlyOntoKill(float killSpeed, platform::Transform& target) override;
+  void Fire() override { OnInstantiate(nullptr); }
   platform::Transform* GetHitEnemyTransform() const { return enemyHit.get(); }
   const platform::Vector3& GetDirection() const { return _direction; }
   // Resolves a hit on `collider` (null for none) and destroys the bullet; only the first
@@ -71,7 +74,7 @@ class BulletController : public platform::Component, public IBullet {
   std::shared_ptr<platform::Prefab> _groundPrefab;
   std::shared_ptr<platform::Prefab> _headShotControllerPrefab;
   // The player's body, found through his interface: what an enemy bullet aims at.
-  platform::Ref<KillableController> _player;
+  Collaborator<IKillable> _player;
   platform::Ref<platform::Rigidbody> _rigidbody;
   platform::Vector3 _direction{0.f};
   bool _isResolved = false;

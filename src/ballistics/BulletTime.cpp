@@ -6,7 +6,8 @@
 
 #include "ballistics/BulletController.h"
 #include "ballistics/RiglinePathController.h"
-#include "combat/KillableController.h"
+#include "game/BodyReferences.h"
+#include "game/BulletTargets.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -80,8 +81,11 @@ void BulletTime::ReportBadSetups() const {
   for (size_t i = 0; i < enemyTrackingSetup.size(); ++i) report("enemyTrackingSetup", i, enemyTrackingSetup[i]);
 }
 
-void BulletTime::StartSequence(BulletController& bullet, const platform::Vector3& point) {
+void BulletTime::StartSequence(platform::GameObject& round, const platform::Vector3& point) {
   ResetVariables();
+  BulletController* shotRound = round.GetComponent<BulletController>();
+  if (!shotRound) return;
+  BulletController& bullet = *shotRound;
   platform::Transform& shot = bullet.transform();
   const float distance = platform::Distance(shot.position(), point);
   std::vector<const TargetTrackingSetup*> candidates;
@@ -175,7 +179,7 @@ void BulletTime::ChangeCamera() {
 
   BulletController* bullet = activeBullet.get();
   platform::Transform* body = bullet ? bullet->GetHitEnemyTransform() : nullptr;
-  const auto* killable = body ? body->gameObject().GetComponent<KillableController>() : nullptr;
+  const auto* killable = body ? body->gameObject().GetComponent<IKillable>() : nullptr;
   BustReference* bust = killable ? killable->GetBustReference() : nullptr;
   if (bust) {
     const float yaw = platform::EulerAngles(bullet->transform().rotation()).y;
@@ -200,7 +204,7 @@ bool BulletTime::IsBulletOnItsWay() const {
   const BulletController* bullet = activeBullet.get();
   platform::Transform* body = bullet ? bullet->GetHitEnemyTransform() : nullptr;
   if (!body) return false;
-  const auto* killable = body->gameObject().GetComponent<KillableController>();
+  const auto* killable = body->gameObject().GetComponent<IKillable>();
   return !killable || !killable->IsDead();
 }
 

@@ -28,7 +28,7 @@ namespace game {
 
 class BulletController;
 
-class BulletTime : public platform::Component, public IBulletTime {
+class BulletTime : public platform::Component, public IBulletTime, public IBulletTimeState {
  public:
   platform::Ref<platform::CameraBrain> cameraBrain;
   std::vector<BulletTrackingSetup> bulletTackingSetup;
@@ -47,9 +47,9 @@ class BulletTime : public platform::Component, public IBulletTime {
   std::vector<const TargetTrackingSetup*> clearTracks;
   bool isLastCameraActive = false;
 
-  void StartSequence(BulletController& bullet, const platform::Vector3& point) override;
+  void StartSequence(platform::GameObject& bullet, const platform::Vector3& point) override;
   // A sequence is showing (from its start to the end of the finish task).
-  bool IsRunning() const { return _isRunning; }
+  bool IsRunning() const override { return _isRunning; }
 
  protected:
   void Awake() override;

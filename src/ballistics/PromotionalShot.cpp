@@ -4,8 +4,8 @@
 
 #include "ballistics/BulletController.h"
 #include "ballistics/BulletTime.h"
-#include "combat/BodyReferences.h"
-#include "combat/KillableController.h"
+#include "game/BodyReferences.h"
+#include "game/BulletTargets.h"
 #include "game/Tags.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -33,7 +33,7 @@ constexpr float kBulletLifetime = 10.f;
 
 // The point the bullet is sent at: the soldier's chest, else where he stands.
 platform::Vector3 ChestOf(platform::GameObject& soldier) {
-  if (const auto* body = soldier.GetComponent<KillableController>())
+  if (const auto* body = soldier.GetComponent<IKillable>())
     if (const BustReference* bust = body->GetBustReference()) return bust->transform().position();
   return soldier.transform().position();
 }
@@ -83,7 +83,7 @@ void PromotionalShot::Fire() {
   flight->OnInstantiate(nullptr);
   scene().Destroy(*bullet, kBulletLifetime);
   ++_shotsFired;
-  if (BulletTime* camera = bulletTime.get()) camera->StartSequence(*flight, chest);
+  if (BulletTime* camera = bulletTime.get()) camera->StartSequence(flight->gameObject(), chest);
   DelayTask(shotInterval, [this] {
     ClearTarget();
     PlaceTarget();

@@ -10,7 +10,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
-#include "storage/EffectSound.h"
+#include "storage/SoundCues.h"
 
 namespace game {
 namespace {
@@ -47,7 +47,7 @@ void DogController::SeeThePlayer(platform::GameObject* target) {
   if (_isDie) return;
   const platform::Ref<platform::GameObject> rushAt = target;
   DelayTask(kRushDelay, [this, rushAt] { StartRush(rushAt.get()); });
-  if (!_spottedImage) EffectSound::PlayCue(gameObject(), "Bark");  // as it first sees him
+  if (!_spottedImage) PlaySoundCue(gameObject(), "Bark");  // as it first sees him
   if (_spottedImage || !spottedImgParent) return;
   _spottedImage = CreateSpottedImage(_spottedImagePrefab.get(), *spottedImgParent);
   Announcements::PlayerSpotted().Invoke(gameObject());
@@ -99,7 +99,7 @@ void DogController::Walk() { SetAnimation(1); }
 void DogController::Run() { SetAnimation(2); }
 
 void DogController::Attack() {
-  EffectSound::PlayCue(gameObject(), "Attack");
+  PlaySoundCue(gameObject(), "Attack");
   if (platform::Animator* animator = _animator.get()) animator->SetTrigger("Attack");
 }
 

@@ -6,9 +6,9 @@
 // alerts the soldiers around it (never other dogs).
 #include <memory>
 
-#include "combat/BodyReferences.h"
 #include "combat/DogMovementController.h"
 #include "combat/KillableController.h"
+#include "game/BodyReferences.h"
 #include "game/Characters.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Ref.h"

@@ -1,9 +1,10 @@
 #include "combat/EnemyAlerts.h"
 
 #include "combat/EnemyController.h"
-#include "flow/GameManager.h"
+#include "flow/DataLevel.h"
 #include "game/Announcements.h"
 #include "game/Characters.h"
+#include "game/LevelCollaborators.h"
 #include "game/Tags.h"
 #include "platform/core/Scene.h"
 #include "platform/tween/TransformTweens.h"
@@ -22,7 +23,7 @@ AlertTargets AlertTargets::Find(const platform::Component& from) {
     targets.player = &player->gameObject();
   if (const auto* ally = dynamic_cast<const platform::Component*>(scene.FindObjectOfType<IAllyBody>()))
     targets.ally = &ally->gameObject();
-  if (GameManager* gameManager = scene.FindObjectOfType<GameManager>())
+  if (IGameManager* gameManager = scene.FindObjectOfType<IGameManager>())
     if (const auto dataLevel = gameManager->GetDataLevel()) targets.levelType = dataLevel->type;
   return targets;
 }

@@ -20,7 +20,6 @@
 namespace game {
 
 class EnemyShootController;
-class GameManager;
 class KnifeArea;
 class SoldierController;
 class TakeHostage;
@@ -80,7 +79,6 @@ class EnemyController : public platform::Component, public IEnemyController {
   platform::Ref<KnifeArea> _knifeArea;
   platform::Ref<TakeHostage> _takeHostage;
   platform::Ref<platform::GameObject> _spottedImage;
-  platform::Ref<GameManager> _gameManager;
 };
 
 }  // namespace game

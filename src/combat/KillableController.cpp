@@ -2,6 +2,7 @@
 
 #include "combat/CorpseLayer.h"
 #include "combat/ImpactHaptic.h"
+#include "game/LevelCollaborators.h"
 #include "game/Tags.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Physics.h"
@@ -27,7 +28,7 @@ void KillableController::Awake() {
   platform::OutlineHighlight* outline = GetComponent<platform::OutlineHighlight>();
   _outline = outline ? outline : GetComponentInChildren<platform::OutlineHighlight>();
   _bustReference = GetComponentInChildren<BustReference>();
-  _gameManager = scene().FindObjectOfType<GameManager>();
+  _gameManager = Collaborator<IGameManager>(scene().FindObjectOfType<IGameManager>());
   _playerController = Collaborator<IPlayerController>(scene().FindObjectOfType<IPlayerController>());
 }
 

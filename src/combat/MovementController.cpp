@@ -68,6 +68,11 @@ void MovementController::RampSpeed() {
       *this, [this] { return speed; }, [this](const float& value) { speed = value; }, _maxSpeed, kRampSeconds);
 }
 
+void MovementController::Freeze(bool freeze) {
+  speed = freeze ? 0.f : GetMaxSpeed();
+  if (platform::Animator* animator = GetAnimator()) animator->speed = freeze ? 0.f : 1.f;
+}
+
 void MovementController::Move() {
   if (!_canMove || _paths.empty()) return;  // a mover without points never moves
   const platform::Vector3 destination = _paths[static_cast<size_t>(_currentPathIndex)];

@@ -4,10 +4,11 @@
 // current point every frame and moves on to the next one on arrival. The subclasses decide
 // how the body is displaced, which pose its owner takes and what happens at the last point.
 //
-// Others freeze a mover by setting `speed` and its animator's speed to 0, and restore it
-// with GetMaxSpeed() and an animator speed of 1.
+// The kill camera freezes every mover (Freeze): `speed` and its animator's speed go to 0,
+// and come back as GetMaxSpeed() and an animator speed of 1.
 #include <vector>
 
+#include "game/Characters.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -17,7 +18,7 @@
 
 namespace game {
 
-class MovementController : public platform::Component {
+class MovementController : public platform::Component, public IMover {
  public:
   // World units per second; the value the scene sets is the top of every ramp.
   float speed = 0.f;
@@ -30,10 +31,11 @@ class MovementController : public platform::Component {
   bool notAdjustWithTerrain = false;
 
   // Starts walking, the speed ramping from standstill to the maximum over one second.
-  virtual void StartMove();
+  void StartMove() override;
   // Starts walking, the speed ramping from its current value; `canRun` picks the gait.
   virtual void StartMove(bool canRun);
-  virtual void StopMove();
+  void StopMove() override;
+  void Freeze(bool freeze) override;
 
   float GetMaxSpeed() const { return _maxSpeed; }
   platform::Animator* GetAnimator() const { return _animator.get(); }

@@ -24,7 +24,7 @@ void GameManager::Awake() {
   _mainMenuController = FindMenu("MainMenuController");
   _inGameController = FindMenu("InGameController");
   _allTimeController = scene().FindObjectOfType<AllTimeController>(true);
-  _soundManager = scene().FindObjectOfType<SoundManager>(true);
+  _soundManager = Collaborator<ISoundManager>(FindCollaboratorInScene<ISoundManager>(scene()));
   ReportMissingCollaborators();
 }
 

@@ -14,13 +14,14 @@
 #include "flow/AllTimeController.h"
 #include "flow/DataLevel.h"
 #include "flow/MenuController.h"
+#include "game/Collaborator.h"
+#include "game/LevelCollaborators.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "storage/SoundManager.h"
 
 namespace game {
 
-class GameManager : public platform::Component {
+class GameManager : public platform::Component, public IGameManager {
  public:
   // The most recently created game manager; empty once it is destroyed.
   static inline platform::Ref<GameManager> Instance;
@@ -32,15 +33,15 @@ class GameManager : public platform::Component {
 
   // IS_WINNING now, success feedback, and after `duration` seconds of scaled time the
   // win screen's Win(). The phase is not checked: the win screen ignores a second call.
-  void Win(float duration);
+  void Win(float duration) override;
   // IS_LOSING now, failure feedback, and on a later frame the lose screen's Lose().
-  void Lose();
+  void Lose() override;
 
   // The level's radio script, taken from LevelHandlers on first use.
-  std::shared_ptr<DataLevel> GetDataLevel();
+  std::shared_ptr<DataLevel> GetDataLevel() override;
   MenuController* GetInGameController() const { return _inGameController.get(); }
   AllTimeController* GetAllTimeController() const { return _allTimeController.get(); }
-  SoundManager* GetSoundManager() const { return _soundManager.get(); }
+  ISoundManager* GetSoundManager() const { return _soundManager.get(); }
 
  protected:
   void Awake() override;
@@ -57,7 +58,7 @@ class GameManager : public platform::Component {
   platform::Ref<MenuController> _inGameController;
   platform::Ref<AllTimeController> _allTimeController;
   std::shared_ptr<DataLevel> _dataLevel;
-  platform::Ref<SoundManager> _soundManager;
+  Collaborator<ISoundManager> _soundManager;
   std::vector<platform::Ref<MenuController>> _menuControllers;
 };
 

@@ -22,7 +22,7 @@ VoiceLineFilter StartLines() {
   return [](const VoiceTextData& line) { return line.voiceTextState == VoiceTextState::ON_START; };
 }
 
-void QueueVoiceLines(GameManager* gameManager, VoiceTextManager* voiceTextManager, const VoiceLineFilter& filter) {
+void QueueVoiceLines(IGameManager* gameManager, IVoiceTextManager* voiceTextManager, const VoiceLineFilter& filter) {
   if (!gameManager || !voiceTextManager) return;
   const std::shared_ptr<DataLevel> level = gameManager->GetDataLevel();
   if (!level) return;

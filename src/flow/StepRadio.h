@@ -8,11 +8,9 @@
 #include "flow/DataLevel.h"
 #include "flow/VoiceTextData.h"
 #include "flow/VoiceTextState.h"
+#include "game/LevelCollaborators.h"
 
 namespace game {
-
-class GameManager;
-class VoiceTextManager;
 
 using VoiceLineFilter = std::function<bool(const VoiceTextData&)>;
 
@@ -26,6 +24,6 @@ VoiceLineFilter StartLines();
 
 // Queues the current level's lines that `filter` accepts. Without a game manager, a
 // script or a radio queue nothing is queued.
-void QueueVoiceLines(GameManager* gameManager, VoiceTextManager* voiceTextManager, const VoiceLineFilter& filter);
+void QueueVoiceLines(IGameManager* gameManager, IVoiceTextManager* voiceTextManager, const VoiceLineFilter& filter);
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "storage/SoundManager.h"
+#include "storage/Sound.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ class VoiceTextController : public platform::Component {
   static constexpr float kHideSeconds = 1.f;
   static constexpr float kHideRise = 50.f;  // layout units the caption floats up while fading
 
-  SoundManager::Sound sound = SoundManager::Sound::VOICE_1;
+  Sound sound = Sound::VOICE_1;
   platform::Ref<platform::Text> nameText;
   platform::Ref<platform::Text> contentText;
 

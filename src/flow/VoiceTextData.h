@@ -5,12 +5,12 @@
 #include <string>
 
 #include "flow/VoiceTextState.h"
-#include "storage/SoundManager.h"
+#include "storage/Sound.h"
 
 namespace game {
 
 struct VoiceTextData {
-  using Sound = SoundManager::Sound;
+  using Sound = game::Sound;
 
   // The speaker is always the ally.
   VoiceTextData(int32_t stepIndex, VoiceTextState voiceTextState, std::string contentText, Sound sound);

@@ -57,13 +57,13 @@ constexpr std::array<std::string_view, VoiceTextHelper::kVoiceCount> kVoiceTexts
 };
 
 // The voices follow the eight effects in the sound catalogue: voice n is value n + 7.
-constexpr int32_t kFirstVoiceValue = static_cast<int32_t>(SoundManager::Sound::VOICE_1);
+constexpr int32_t kFirstVoiceValue = static_cast<int32_t>(Sound::VOICE_1);
 
 }  // namespace
 
 VoiceTextData VoiceTextHelper::GetVoiceTextData(int32_t stepIndex, VoiceTextState voiceTextState, int32_t index) {
-  if (index < 1 || index > kVoiceCount) return {stepIndex, voiceTextState, "", SoundManager::Sound::VOICE_1};
-  const auto sound = static_cast<SoundManager::Sound>(kFirstVoiceValue + index - 1);
+  if (index < 1 || index > kVoiceCount) return {stepIndex, voiceTextState, "", Sound::VOICE_1};
+  const auto sound = static_cast<Sound>(kFirstVoiceValue + index - 1);
   return {stepIndex, voiceTextState, std::string(kVoiceTexts[index - 1]), sound};
 }
 

@@ -60,7 +60,7 @@ void VoiceTextManager::DisplayMessage() {
   _currentVoiceTextDisplay = _voiceTextControllers.front();
   VoiceTextController& current = *_currentVoiceTextDisplay;
   if (const GameManager* manager = _gameManager.get())
-    if (SoundManager* sounds = manager->GetSoundManager()) sounds->PlaySound(current.sound, kVoicePitch, kVoiceVolume);
+    if (ISoundManager* sounds = manager->GetSoundManager()) sounds->PlaySound(current.sound, kVoicePitch, kVoiceVolume);
   current.gameObject().SetActive(true);
   // A tween that changes nothing serves as the timer: it runs on the tweens' scaled clock
   // from this very frame, so the pause holds the caption up and the kill cam slows it.

@@ -9,6 +9,7 @@
 
 #include "flow/VoiceTextController.h"
 #include "flow/VoiceTextData.h"
+#include "game/LevelCollaborators.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TransformRef.h"
@@ -18,14 +19,14 @@ namespace game {
 
 class GameManager;
 
-class VoiceTextManager : public platform::Component {
+class VoiceTextManager : public platform::Component, public IVoiceTextManager {
  public:
   static constexpr const char* kCaptionTemplate = "Prefabs/UI/VoiceText";
   static constexpr float kVoicePitch = 1.f;
   static constexpr float kVoiceVolume = 0.2f;
 
   // Creates the line's caption, hidden, at the end of the queue.
-  void NewMessage(const VoiceTextData& data);
+  void NewMessage(const VoiceTextData& data) override;
 
   // Captions waiting or on screen (not those fading out).
   size_t QueuedCount() const { return _voiceTextControllers.size(); }

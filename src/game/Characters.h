@@ -1,7 +1,8 @@
 #pragma once
-// What bodies and movers call on the characters that own them. The player, the ally, the
-// soldier's awareness and the dog implement these; each is looked up on the scene object
-// like a component and may be missing, in which case the call is skipped.
+// What bodies and movers call on the characters that own them, and what the characters
+// call on their movers (IMover). The player, the ally, the soldier's awareness, the dog
+// and the walkers implement these; each is looked up on the scene object like a
+// component and may be missing, in which case the call is skipped.
 #include <cstdint>
 
 #include "game/Collaborator.h"
@@ -27,6 +28,19 @@ class IDogController {
   virtual void Walk() = 0;
   // Idle pose; the dog also gives up its patrol for good.
   virtual void OnStopMove() = 0;
+};
+
+// A walker on its path (MovementController: the player's and the ally's walks, the
+// soldiers' and dogs' patrols), as the characters that own one and the kill camera drive it.
+class IMover {
+ public:
+  virtual ~IMover() = default;
+  // Starts walking, the speed ramping from standstill to the maximum over one second.
+  virtual void StartMove() = 0;
+  virtual void StopMove() = 0;
+  // Held still while the kill camera rides (speed and animation 0), then let go at full
+  // speed again.
+  virtual void Freeze(bool freeze) = 0;
 };
 
 class SoldierController;

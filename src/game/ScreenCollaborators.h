@@ -9,9 +9,13 @@
 //   ISettingsMenu      SettingsMenu: ToggleMenu
 //   ICharacteristics   CharacteristicsController: SetValue(UpgradeItem)
 //   IPlayerStatsSource PlayerController: this level's kills, headshots and spotted flag
+//   IScreenPlayer      PlayerController: what the HUD and the weapon shop do with him
+//   IScreenAlly        AllyController: what the HUD does with the ally
 #include <cstdint>
+#include <optional>
 
 #include "game/Collaborator.h"
+#include "game/PlayerState.h"
 
 namespace game {
 
@@ -52,6 +56,26 @@ class IPlayerStatsSource {
  public:
   virtual ~IPlayerStatsSource() = default;
   virtual LevelStats GetLevelStats() const = 0;
+};
+
+class IScreenPlayer {
+ public:
+  virtual ~IScreenPlayer() = default;
+  // The level starts for the player (the HUD's play in a fixed-spot level).
+  virtual void OnStartGame() = 0;
+  // What he is doing: the HUD shows the target indicators only while he is SHOOTING.
+  virtual PlayerState GetPlayerState() const = 0;
+  // The rifle chosen in the weapon shop replaces the one in his hands.
+  virtual void LoadWeapon() = 0;
+};
+
+class IScreenAlly {
+ public:
+  virtual ~IScreenAlly() = default;
+  // The level starts: he slings his rifle.
+  virtual void PlayTakeRifleInBack() = 0;
+  // The current step's `index`, or nothing when he has no current step.
+  virtual std::optional<int32_t> GetCurrentActionStepIndex() const = 0;
 };
 
 }  // namespace game

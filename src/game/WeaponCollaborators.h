@@ -5,15 +5,20 @@
 // scene as the first component implementing the interface (game/Collaborator.h) and may
 // be missing; a missing one turns its call into nothing.
 //
+// The ally and the tutorial call two of the player's side in turn: the scope (IScope)
+// and whether the kill camera is running (IBulletTimeState).
+//
 // The classes named in the comments implement these.
 #include <cstdint>
 #include <optional>
 
 #include "platform/core/Math.h"
 
-namespace game {
+namespace platform {
+class GameObject;
+}  // namespace platform
 
-class BulletController;
+namespace game {
 
 // PauseController: the pause button's state.
 class IPauseController {
@@ -65,12 +70,19 @@ class IAllyActionSteps {
   virtual std::optional<int32_t> GetCurrentActionStepIndex() const = 0;
 };
 
-// BulletTime: the kill camera that rides behind a fatal shot. It ends by calling the
-// shooter's OnEndBulletTimeAnimation().
+// BulletTime: the kill camera that rides behind a fatal shot, the round on `bullet`'s
+// object. It ends by calling the shooter's OnEndBulletTimeAnimation().
 class IBulletTime {
  public:
   virtual ~IBulletTime() = default;
-  virtual void StartSequence(BulletController& activeBullet, const platform::Vector3& targetPosition) = 0;
+  virtual void StartSequence(platform::GameObject& bullet, const platform::Vector3& targetPosition) = 0;
+};
+
+// BulletTime, as the tutorial sees it: its last prompt stays up while no sequence is on.
+class IBulletTimeState {
+ public:
+  virtual ~IBulletTimeState() = default;
+  virtual bool IsRunning() const = 0;
 };
 
 // WeaponFiring, the player's firing half: the one who fired the shot the kill camera
@@ -80,6 +92,15 @@ class IShooter {
   virtual ~IShooter() = default;
   // The kill camera has ended: the movers walk again and aiming is back.
   virtual void OnEndBulletTimeAnimation() = 0;
+};
+
+// WeaponFiring, as the ally sees it when the last step is done: the scope comes off.
+class IScope {
+ public:
+  virtual ~IScope() = default;
+  // Lowers the scope, only while SHOOTING; `isFromZoom` also forgets that it was up
+  // before the shot.
+  virtual void ScopeOff(bool isFromZoom) = 0;
 };
 
 }  // namespace game

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "flow/GameManager.h"
 #include "flow/StepRadio.h"
-#include "flow/VoiceTextManager.h"
+#include "game/LevelCollaborators.h"
 #include "game/Tags.h"
 #include "mission/ActionCompleter.h"
 #include "mission/AllyController.h"
@@ -21,8 +20,8 @@ const auto kActionStepType = platform::ComponentType<ActionStep>("ActionStep").F
 
 void ActionStep::Awake() {
   _collider = GetComponent<platform::Collider>();
-  _gameManager = scene().FindObjectOfType<GameManager>(true);
-  _voiceTextManager = scene().FindObjectOfType<VoiceTextManager>(true);
+  _gameManager = Collaborator<IGameManager>(FindCollaboratorInScene<IGameManager>(scene()));
+  _voiceTextManager = Collaborator<IVoiceTextManager>(FindCollaboratorInScene<IVoiceTextManager>(scene()));
   _playerSpot = GetComponentInChildren<PlayerSpot>();
 }
 
@@ -64,7 +63,7 @@ void ActionStep::OnAllyArrivedAfterTheTargets(AllyController& ally) {
 
 void ActionStep::OnAllyArrived(AllyController& ally) {
   ally._currentActionStep = this;
-  if (AllyMovementController* walk = ally.GetAllyMovementController()) walk->StopMove();
+  if (IMover* walk = ally.GetAllyMovementController()) walk->StopMove();
   if (_collider) _collider->SetEnabled(false);
   Execute(ally);
 }

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "flow/VoiceTextState.h"
+#include "game/Collaborator.h"
+#include "game/LevelCollaborators.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/Collider.h"
@@ -21,9 +23,7 @@ namespace game {
 
 class ActionCompleter;
 class AllyController;
-class GameManager;
 class PlayerSpot;
-class VoiceTextManager;
 
 class ActionStep : public platform::Component {
  public:
@@ -54,8 +54,8 @@ class ActionStep : public platform::Component {
 
   void QueueVoiceLines(VoiceTextState state);
 
-  platform::Ref<GameManager> _gameManager;
-  platform::Ref<VoiceTextManager> _voiceTextManager;
+  Collaborator<IGameManager> _gameManager;
+  Collaborator<IVoiceTextManager> _voiceTextManager;
 
  private:
   void OnAllyArrived(AllyController& ally);

@@ -2,12 +2,13 @@
 
 #include <iostream>
 
-#include "ballistics/BulletController.h"
 #include "flow/DataState.h"
-#include "flow/GameManager.h"
 #include "flow/StepRadio.h"
-#include "flow/VoiceTextManager.h"
+#include "game/BodyReferences.h"
+#include "game/BulletTargets.h"
 #include "game/Constants.h"
+#include "game/LevelCollaborators.h"
+#include "game/MissionCollaborators.h"
 #include "game/Tags.h"
 #include "mission/ActionStep.h"
 #include "mission/PlayerSpot.h"
@@ -15,8 +16,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Physics.h"
 #include "platform/resources/ComponentRegistry.h"
-#include "player/PlayerController.h"
-#include "storage/EffectSound.h"
+#include "storage/SoundCues.h"
 
 namespace game {
 namespace {
@@ -30,7 +30,7 @@ constexpr int kAnimationAim = 1;
 
 // A killable body is aimed at by its chest; anything else by its own position.
 platform::GameObject* AimPointOf(platform::GameObject& target) {
-  const auto* body = target.GetComponent<KillableController>();
+  const auto* body = target.GetComponent<IKillable>();
   BustReference* bust = body ? body->GetBustReference() : nullptr;
   return bust ? &bust->gameObject() : &target;
 }
@@ -39,13 +39,13 @@ platform::GameObject* AimPointOf(platform::GameObject& target) {
 
 void AllyController::Awake() {
   SniperCharacterController::Awake();
-  _allyMovementController = GetComponent<AllyMovementController>();
+  _allyMovementController = Collaborator<IMover>(GetComponent<IMover>());
   _animator = GetComponentInChildren<platform::Animator>();
   _actionSteps.clear();
   for (ActionStep* step : scene().FindObjectsOfType<ActionStep>()) _actionSteps.emplace_back(step);
-  if (!_gameManager) _gameManager = scene().FindObjectOfType<GameManager>(true);
-  _voiceTextManager = scene().FindObjectOfType<VoiceTextManager>(true);
-  _playerController = scene().FindObjectOfType<PlayerController>();
+  if (!_gameManager) _gameManager = Collaborator<IGameManager>(FindCollaboratorInScene<IGameManager>(scene()));
+  _voiceTextManager = Collaborator<IVoiceTextManager>(FindCollaboratorInScene<IVoiceTextManager>(scene()));
+  _playerController = Collaborator<IMissionPlayer>(scene().FindObjectOfType<IMissionPlayer>());
 }
 
 void AllyController::Start() {
@@ -56,7 +56,7 @@ void AllyController::Start() {
 
 // The player and the ally walk the same ground and must never push each other.
 void AllyController::IgnorePlayerCollisions() {
-  const PlayerController* player = _playerController.get();
+  const platform::Component* player = _playerController.component();
   platform::Collider* playerCollider = player ? player->GetComponent<platform::Collider>() : nullptr;
   platform::Collider* allyCollider = GetComponent<platform::Collider>();
   if (playerCollider && allyCollider) platform::Physics::IgnoreCollision(*allyCollider, *playerCollider);
@@ -98,10 +98,10 @@ void AllyController::Shoot(platform::GameObject* target) {
     return;
   }
   if (!_bulletPrefab || !bulletPosition) return;
-  EffectSound::PlayCue(gameObject(), "Fire");
+  PlaySoundCue(gameObject(), "Fire");
   const platform::Transform& muzzle = *bulletPosition;
   platform::GameObject* bullet = platform::Instantiate(*_bulletPrefab, muzzle.position(), muzzle.rotation());
-  auto* controller = bullet ? bullet->GetComponent<BulletController>() : nullptr;
+  auto* controller = bullet ? bullet->GetComponent<IRifleBullet>() : nullptr;
   if (!controller) return;
   bullet->SetTag(std::string(tags::kAllyBullet));
   controller->OnInstantiate(AimPointOf(*target));
@@ -140,8 +140,9 @@ void AllyController::RunCompletionSequence() {
   if (auto* shooting = dynamic_cast<ShootAction*>(step)) Shoot(shooting->targetAlly.get());
   step->OnComplete(true);
   if (IsLastStep()) {
-    if (_playerController)
-      if (WeaponFiring* firing = _playerController->GetWeaponFiring()) firing->ScopeOff(false);
+    // The player's firing half sits beside him on his object.
+    if (const platform::Component* player = _playerController.component())
+      if (IScope* firing = player->GetComponent<IScope>()) firing->ScopeOff(false);
     // A level lost meanwhile (a hostage died) stays lost.
     if (_gameManager && DataState::GameState == GameState::IN_GAME) _gameManager->Win(0.f);
   } else {
@@ -154,7 +155,7 @@ void AllyController::RunCompletionSequence() {
 void AllyController::Die(BulletController* bulletController, bool explosion) {
   SniperCharacterController::Die(bulletController, explosion);
   if (pseudo) pseudo->gameObject().SetActive(false);
-  if (_allyMovementController) scene().Destroy(*_allyMovementController);
+  if (_allyMovementController) scene().Destroy(*_allyMovementController.component());
   if (_playerController) _playerController->Lose(false);
 }
 

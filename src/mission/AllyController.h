@@ -8,8 +8,11 @@
 #include <optional>
 #include <vector>
 
-#include "combat/AllyMovementController.h"
 #include "game/Characters.h"
+#include "game/Collaborator.h"
+#include "game/LevelCollaborators.h"
+#include "game/MissionCollaborators.h"
+#include "game/ScreenCollaborators.h"
 #include "game/WeaponCollaborators.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/WorldLabel.h"
@@ -18,13 +21,12 @@
 namespace game {
 
 class ActionStep;
-class PlayerController;
-class VoiceTextManager;
 
 class AllyController : public SniperCharacterController,
                        public IAllyController,
                        public IAllyBody,
-                       public IAllyActionSteps {
+                       public IAllyActionSteps,
+                       public IScreenAlly {
  public:
   // How far above the head reference the name tag floats.
   static constexpr float kPseudoHeight = 0.75f;
@@ -34,7 +36,7 @@ class AllyController : public SniperCharacterController,
 
   // Play was pressed: IS_STARTING, the take-rifle animation, and the level's ON_START
   // lines queued in script order.
-  void PlayTakeRifleInBack();
+  void PlayTakeRifleInBack() override;
   // The take-rifle animation has ended: IN_GAME, the walk starts, the player starts.
   void OnStartGame() override;
   // His walk (re)starts: standing animation, walking velocity.
@@ -64,7 +66,7 @@ class AllyController : public SniperCharacterController,
   void OnCaughtByDog() override { Die(nullptr, false); }
   using SniperCharacterController::Die;
 
-  AllyMovementController* GetAllyMovementController() const { return _allyMovementController.get(); }
+  IMover* GetAllyMovementController() const { return _allyMovementController.get(); }
 
  protected:
   void Awake() override;
@@ -77,11 +79,11 @@ class AllyController : public SniperCharacterController,
   void RunCompletionSequence();
   void IgnorePlayerCollisions();
 
-  platform::Ref<AllyMovementController> _allyMovementController;
+  Collaborator<IMover> _allyMovementController;
   std::vector<platform::Ref<ActionStep>> _actionSteps;
   platform::Ref<ActionStep> _currentActionStep;
-  platform::Ref<PlayerController> _playerController;
-  platform::Ref<VoiceTextManager> _voiceTextManager;
+  Collaborator<IMissionPlayer> _playerController;
+  Collaborator<IVoiceTextManager> _voiceTextManager;
 };
 
 }  // namespace game

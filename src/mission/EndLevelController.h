@@ -2,14 +2,15 @@
 // The trigger volume at the end of a level. The player walking in wins the level (the
 // win screen follows 1 second later); in a MOUNTAIN_COUCH level, where the player never
 // moves, the ally walking in wins it instead.
+#include "game/Collaborator.h"
+#include "game/LevelCollaborators.h"
+#include "game/MissionCollaborators.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/Collider.h"
 
 namespace game {
 
-class GameManager;
-class PlayerController;
 
 class EndLevelController : public platform::Component {
  public:
@@ -23,8 +24,8 @@ class EndLevelController : public platform::Component {
  private:
   bool IsMountainCouchLevel() const;
 
-  platform::Ref<GameManager> _gameManager;
-  platform::Ref<PlayerController> _playerController;
+  Collaborator<IGameManager> _gameManager;
+  Collaborator<IMissionPlayer> _playerController;
 };
 
 }  // namespace game

@@ -1,10 +1,10 @@
 #include "mission/PlayerSpot.h"
 
+#include "game/MissionCollaborators.h"
 #include "game/Tags.h"
 #include "mission/ActionStep.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/ComponentRegistry.h"
-#include "player/PlayerController.h"
 
 namespace game {
 namespace {
@@ -15,7 +15,7 @@ const auto kPlayerSpotType = platform::ComponentType<PlayerSpot>("PlayerSpot");
 
 void PlayerSpot::Awake() {
   _collider = GetComponent<platform::Collider>();
-  _playerController = scene().FindObjectOfType<PlayerController>();
+  _playerController = Collaborator<IMissionPlayer>(scene().FindObjectOfType<IMissionPlayer>());
   _actionStep = GetComponentInParent<ActionStep>();
 }
 
@@ -23,7 +23,7 @@ void PlayerSpot::OnTriggerEnter(platform::Collider& other) {
   if (!other.CompareTag(tags::kPlayer)) return;
   if (_collider) _collider->SetEnabled(false);
   // The player entering, or the scene's player when the tagged collider sits on a part.
-  PlayerController* player = other.GetComponentInParent<PlayerController>();
+  IMissionPlayer* player = other.GetComponentInParent<IMissionPlayer>();
   if (!player) player = _playerController.get();
   if (!player) return;
   _isPlayerWaiting = true;

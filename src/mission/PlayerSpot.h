@@ -2,6 +2,8 @@
 // A firing spot: a trigger volume under a mission step where the player stops to shoot.
 // It serves once: it goes off when the player enters it or when its step completes,
 // whichever comes first, and never comes back on.
+#include "game/Collaborator.h"
+#include "game/MissionCollaborators.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/Collider.h"
@@ -9,7 +11,6 @@
 namespace game {
 
 class ActionStep;
-class PlayerController;
 
 class PlayerSpot : public platform::Component {
  public:
@@ -28,7 +29,7 @@ class PlayerSpot : public platform::Component {
 
  private:
   platform::Ref<platform::Collider> _collider;
-  platform::Ref<PlayerController> _playerController;
+  Collaborator<IMissionPlayer> _playerController;
   platform::Ref<ActionStep> _actionStep;
   bool _isPlayerWaiting = false;
 };

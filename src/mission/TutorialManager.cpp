@@ -24,7 +24,7 @@ void TutorialManager::Awake() {
   for (TutorialUIElementController* prompt : scene().FindObjectsOfType<TutorialUIElementController>(true))
     _tutorialUIElementControllers.emplace_back(prompt);
   _canTutorial = LevelDatabase::GetCurrentLevel() == kTutorialLevel;
-  _bulletTime = scene().FindObjectOfType<BulletTime>(true);
+  _bulletTime = Collaborator<IBulletTimeState>(FindCollaboratorInScene<IBulletTimeState>(scene()));
 }
 
 void TutorialManager::Update() {
@@ -32,7 +32,7 @@ void TutorialManager::Update() {
 }
 
 bool TutorialManager::IsLastPromptOver() const {
-  const BulletTime* killCamera = _bulletTime.get();
+  const IBulletTimeState* killCamera = _bulletTime.get();
   return DataState::GameState != GameState::IN_GAME || (killCamera && killCamera->IsRunning()) ||
          CompletedSteps() > _completedStepsAtLastPrompt;
 }

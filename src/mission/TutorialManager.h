@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ballistics/BulletTime.h"
+#include "game/Collaborator.h"
 #include "game/WeaponCollaborators.h"
 #include "mission/TutorialUIElementController.h"
 #include "platform/core/Component.h"
@@ -41,7 +41,7 @@ class TutorialManager : public platform::Component, public ITutorialManager {
 
   std::vector<platform::Ref<TutorialUIElementController>> _tutorialUIElementControllers;
   bool _canTutorial = false;
-  platform::Ref<BulletTime> _bulletTime;
+  Collaborator<IBulletTimeState> _bulletTime;
   // The last prompt is shown, and how many steps were complete when it came up.
   bool _isLastPromptShown = false;
   int _completedStepsAtLastPrompt = 0;

@@ -1,11 +1,11 @@
 #include "mission/TutorialTriggerController.h"
 
+#include "game/MissionCollaborators.h"
 #include "game/Tags.h"
 #include "mission/TutorialManager.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/resources/ComponentRegistry.h"
-#include "player/PlayerController.h"
 
 namespace game {
 namespace {
@@ -16,7 +16,7 @@ const auto kTutorialTriggerController = platform::ComponentType<TutorialTriggerC
 
 void TutorialTriggerController::Awake() {
   _tutorialManager = scene().FindObjectOfType<TutorialManager>();
-  _playerController = scene().FindObjectOfType<PlayerController>();
+  _playerController = Collaborator<IMissionPlayer>(scene().FindObjectOfType<IMissionPlayer>());
   _collider = GetComponent<platform::Collider>();
 }
 
@@ -32,7 +32,7 @@ void TutorialTriggerController::OnTriggerEnter(platform::Collider& other) {
 
 // Held completely still; the player's next walk sets its usual constraints back.
 void TutorialTriggerController::FreezePlayer() const {
-  const PlayerController* player = _playerController.get();
+  const IMissionPlayer* player = _playerController.get();
   if (platform::Rigidbody* body = player ? player->GetRigidbody() : nullptr)
     body->SetConstraints(platform::RigidbodyConstraints::FreezeAll);
 }

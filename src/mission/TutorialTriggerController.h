@@ -3,13 +3,14 @@
 // walking in is held in place (the next walk releases it) and, on level 1, shown the
 // first prompt. It fires once: its collider goes with it. Without a tutorial manager in
 // the scene it does nothing at all.
+#include "game/Collaborator.h"
+#include "game/MissionCollaborators.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/Collider.h"
 
 namespace game {
 
-class PlayerController;
 class TutorialManager;
 
 class TutorialTriggerController : public platform::Component {
@@ -22,7 +23,7 @@ class TutorialTriggerController : public platform::Component {
 
   platform::Ref<TutorialManager> _tutorialManager;
   platform::Ref<platform::Collider> _collider;
-  platform::Ref<PlayerController> _playerController;
+  Collaborator<IMissionPlayer> _playerController;
 };
 
 }  // namespace game

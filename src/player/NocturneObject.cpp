@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "flow/LoadingManager.h"
+#include "flow/LevelExit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/graphics/Renderer.h"
@@ -15,7 +15,7 @@ const auto kNocturneObjectType = platform::ComponentType<NocturneObject>("Noctur
 
 // Leaving a level must not leave the shared night materials glowing in the next one.
 const bool kSwitchOffOnLeavingLevel = [] {
-  LoadingManager::SetNightVisionSwitchOff(&NocturneObject::DesactivateAll);
+  SetNightVisionSwitchOff(&NocturneObject::DesactivateAll);
   return true;
 }();
 

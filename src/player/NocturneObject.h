@@ -3,7 +3,7 @@
 // shared materials of its renderers; switching night vision off turns their emission off,
 // and as the materials are shared, so for every object drawn with them; switching it on
 // again gives back what was taken. Leaving a level for the loading screen switches every
-// night object of the level off (installed on LoadingManager from NocturneObject.cpp).
+// night object of the level off (installed for the loading scene from NocturneObject.cpp).
 #include <memory>
 #include <vector>
 

@@ -1,7 +1,8 @@
 #include "player/PivotCamera.h"
 
+#include "flow/DataLevel.h"
 #include "flow/DataState.h"
-#include "flow/GameManager.h"
+#include "game/LevelCollaborators.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Terrain.h"
@@ -24,7 +25,7 @@ void PivotCamera::Awake() {
   _playerController = scene().FindObjectOfType<PlayerController>();
   _allyController = Collaborator<IAllyController>(scene().FindObjectOfType<IAllyController>());
   _routePath = scene().FindObjectOfType<platform::BezierPath>();
-  _gameManager = scene().FindObjectOfType<GameManager>();
+  _gameManager = Collaborator<IGameManager>(scene().FindObjectOfType<IGameManager>());
 }
 
 void PivotCamera::Start() { RefreshPosition(); }
@@ -34,7 +35,7 @@ void PivotCamera::Update() {
 }
 
 bool PivotCamera::IsMountainCouch() const {
-  GameManager* manager = _gameManager.get();
+  IGameManager* manager = _gameManager.get();
   const auto level = manager ? manager->GetDataLevel() : nullptr;
   return level && level->type == LevelType::MOUNTAIN_COUCH;
 }

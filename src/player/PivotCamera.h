@@ -3,6 +3,8 @@
 // level's Bezier route: the subject's offset from the route, carried 10 (or 30) units
 // further along world z. The player turns to face it when it stops to shoot.
 #include "game/Characters.h"
+#include "game/Collaborator.h"
+#include "game/LevelCollaborators.h"
 #include "platform/camera/BezierPath.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -10,7 +12,6 @@
 
 namespace game {
 
-class GameManager;
 class PlayerController;
 
 class PivotCamera : public platform::Component {
@@ -33,7 +34,7 @@ class PivotCamera : public platform::Component {
   platform::Ref<PlayerController> _playerController;
   Collaborator<IAllyController> _allyController;
   platform::Ref<platform::BezierPath> _routePath;
-  platform::Ref<GameManager> _gameManager;
+  Collaborator<IGameManager> _gameManager;
 };
 
 }  // namespace game

@@ -2,17 +2,18 @@
 
 #include <iostream>
 
+#include "flow/DataLevel.h"
 #include "flow/DataState.h"
-#include "flow/GameManager.h"
 #include "game/Announcements.h"
 #include "game/Constants.h"
+#include "game/LevelCollaborators.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Terrain.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
-#include "storage/EffectSound.h"
+#include "storage/SoundCues.h"
 
 namespace game {
 namespace {
@@ -38,7 +39,7 @@ void PlayerController::Awake() {
   _headshots = Listen(Announcements::Headshot(), *this, [this](platform::GameObject&) { ++_playerStats.headshotCount; });
   FindSceneCollaborators();
   _dieCameraPositionReference = GetComponentInChildren<DieCameraPositionReference>();
-  _playerMovementController = GetComponent<PlayerMovementController>();
+  _playerMovementController = Collaborator<IMover>(GetComponent<IMover>());
   _aimController = GetComponent<AimController>();
   _characteristicsController = GetComponent<CharacteristicsController>();
   if (const platform::Terrain* terrain = platform::Terrain::activeTerrain())
@@ -63,7 +64,7 @@ void PlayerController::FindSceneCollaborators() {
   _cameraManager = level.FindObjectOfType<CameraManager>();
   for (INocturneObject* night : level.FindObjectsOfType<INocturneObject>())
     _nocturneObjects.emplace_back(night);
-  for (MovementController* mover : level.FindObjectsOfType<MovementController>())
+  for (IMover* mover : level.FindObjectsOfType<IMover>())
     _movementControllers.emplace_back(mover);
 }
 
@@ -183,7 +184,7 @@ void PlayerController::Die(BulletController* bulletController, bool /*explosion*
 
 void PlayerController::TakeDamage(int32_t damage) {
   if (!_healthPlayerController) return;
-  EffectSound::PlayCue(gameObject(), "Hit");
+  PlaySoundCue(gameObject(), "Hit");
   _healthPlayerController->SetHealth(damage);
 }
 
@@ -194,7 +195,7 @@ void PlayerController::StabFrom(SoldierController& soldier) {
 }
 
 bool PlayerController::IsMountainCouchLevel() const {
-  GameManager* manager = _gameManager.get();
+  IGameManager* manager = _gameManager.get();
   if (!manager) return false;
   const auto level = manager->GetDataLevel();
   return level && level->type == LevelType::MOUNTAIN_COUCH;

@@ -10,13 +10,11 @@
 #include <memory>
 #include <vector>
 
-#include "ballistics/BulletController.h"
-#include "combat/MovementController.h"
-#include "combat/PlayerMovementController.h"
-#include "combat/SoldierController.h"
 #include "flow/LevelType.h"
 #include "game/Characters.h"
+#include "game/MissionCollaborators.h"
 #include "game/PlayerCollaborators.h"
+#include "game/PlayerState.h"
 #include "game/ScreenCollaborators.h"
 #include "game/WeaponCollaborators.h"
 #include "platform/camera/Camera.h"
@@ -29,7 +27,6 @@
 #include "player/CharacteristicsController.h"
 #include "player/LensController.h"
 #include "player/PivotCamera.h"
-#include "player/PlayerState.h"
 #include "player/PlayerStats.h"
 #include "player/SniperCharacterController.h"
 #include "player/SniperReferences.h"
@@ -41,14 +38,16 @@ namespace game {
 class PlayerController : public SniperCharacterController,
                          public IPlayerController,
                          public IPlayerTarget,
-                         public IPlayerStatsSource {
+                         public IPlayerStatsSource,
+                         public IMissionPlayer,
+                         public IScreenPlayer {
  public:
   // Local placement of a rifle model under the weapon parent.
   static constexpr platform::Vector3 kWeaponLocalPosition{0.083f, -0.169f, -0.48f};
   static constexpr float kWeaponLocalPitch = 64.85f;
 
   // Enters `state` and runs its entry actions, even when it is the current state.
-  void SetPlayerState(PlayerState state);
+  void SetPlayerState(PlayerState state) override;
   // The level starts for the player: walking, or scoped in at the fixed spot of a
   // MOUNTAIN_COUCH level; health and magazine set, target indicators made. Once a level:
   // in a fixed-position level both the HUD and the ally call it.
@@ -56,7 +55,7 @@ class PlayerController : public SniperCharacterController,
   // Looks up the parts of the current rifle model again.
   void RefreshData();
   // Replaces the rifle model by the one chosen in the weapon shop.
-  void LoadWeapon();
+  void LoadWeapon() override;
   // The player's win, only while IN_GAME.
   void Win();
   // The player's loss, only while IN_GAME; `forceDie` also makes the body fall.
@@ -82,8 +81,9 @@ class PlayerController : public SniperCharacterController,
   void AddKill() override { _playerStats.AddKill(); }
   LevelStats GetLevelStats() const override;
 
-  PlayerMovementController* GetPlayerMovementController() const { return _playerMovementController.get(); }
-  platform::Rigidbody* GetRigidbody() const { return _rigidbody.get(); }
+  IMover* GetPlayerMovementController() const { return _playerMovementController.get(); }
+  platform::Rigidbody* GetRigidbody() const override { return _rigidbody.get(); }
+  PlayerState GetPlayerState() const override { return SniperCharacterController::GetPlayerState(); }
   CameraManager* GetCameraManager() const { return _cameraManager.get(); }
   CharacteristicsController* GetCharacteristicsController() const { return _characteristicsController.get(); }
   // The firing half beside it, null when the object has none.
@@ -113,7 +113,7 @@ class PlayerController : public SniperCharacterController,
   platform::Transform* FindWeaponParent() const;
 
   Collaborator<IPauseController> _pauseController;
-  platform::Ref<PlayerMovementController> _playerMovementController;
+  Collaborator<IMover> _playerMovementController;
   Collaborator<IInGameController> _inGameController;
   platform::Ref<AimController> _aimController;
   Collaborator<IHealthPlayerController> _healthPlayerController;
@@ -129,7 +129,7 @@ class PlayerController : public SniperCharacterController,
   platform::Ref<WeaponController> _currentWeapon;
   PlayerStats _playerStats;
   Collaborator<IAllyController> _allyController;
-  std::vector<platform::Ref<MovementController>> _movementControllers;
+  std::vector<Collaborator<IMover>> _movementControllers;
   // A MOUNTAIN_COUCH level: a fixed spot at night.
   bool IsMountainCouchLevel() const;
 

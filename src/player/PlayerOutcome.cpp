@@ -1,6 +1,6 @@
 // The player's side of the end of a level: winning and losing.
 #include "flow/DataState.h"
-#include "flow/GameManager.h"
+#include "game/LevelCollaborators.h"
 #include "platform/tween/TransformTweens.h"
 #include "player/PlayerController.h"
 

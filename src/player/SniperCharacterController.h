@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "combat/SoldierController.h"
+#include "game/PlayerState.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TransformRef.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/resources/Prefab.h"
-#include "player/PlayerState.h"
 #include "player/SniperReferences.h"
 
 namespace game {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <iostream>
 
-#include "ballistics/BulletController.h"
 #include "ballistics/KillCameraShot.h"
+#include "game/BulletTargets.h"
 #include "game/Constants.h"
 #include "game/Tags.h"
 #include "platform/camera/CameraTweens.h"
@@ -18,7 +18,7 @@
 #include "platform/resources/ProjectSettings.h"
 #include "platform/tween/Tweens.h"
 #include "player/PlayerController.h"
-#include "storage/EffectSound.h"
+#include "storage/SoundCues.h"
 
 namespace game {
 namespace {
@@ -129,13 +129,13 @@ void WeaponFiring::OnClickFireButton() {
       Player()._bulletPrefab && Player().bulletPosition
           ? platform::Instantiate(*Player()._bulletPrefab, Player().bulletPosition->position(), Player().bulletPosition->rotation())
           : nullptr;
-  BulletController* bullet = made ? made->GetComponent<BulletController>() : nullptr;
+  IPlayerRound* bullet = made ? made->GetComponent<IPlayerRound>() : nullptr;
   // The rifle model in the player's hands carries its own report.
-  EffectSound::PlayCue(gameObject(), kFireCue);
+  PlaySoundCue(gameObject(), kFireCue);
   if (bullet) {
-    platform::Transform& shot = bullet->transform();
+    platform::Transform& shot = made->transform();
     shot.SetLocalScale(shot.localScale() * 0.5f);
-    if (Player().IsMountainCouchLevel()) bullet->speed *= kMountainCouchSpeedFactor;
+    if (Player().IsMountainCouchLevel()) bullet->ScaleSpeed(kMountainCouchSpeedFactor);
     made->SetLayer(platform::LayerMask::NameToLayer(layers::kPlayerBullet));
     made->SetTag(std::string(tags::kPlayerBullet));
 
@@ -143,14 +143,12 @@ void WeaponFiring::OnClickFireButton() {
     KillableController* target = FindKillCameraTarget(shot.position(), shot.forward(), hitPoint);
     if (target) {
       _isBulletTimeAnimation = true;
-      bullet->speed = kKillCameraBulletSpeed;
-      bullet->playAnimation = true;
-      bullet->enemyHit = platform::TransformRef(target->transform());
+      bullet->FlyOntoKill(kKillCameraBulletSpeed, target->transform());
       FreezeMovers(true);
-      bullet->OnInstantiate(nullptr);
-      OnBulletTimeAnimation(*bullet, hitPoint);
+      bullet->Fire();
+      OnBulletTimeAnimation(*made, hitPoint);
     } else {
-      bullet->OnInstantiate(nullptr);
+      bullet->Fire();
     }
   }
   if (made) scene().Destroy(*made, kBulletLifetime);
@@ -177,10 +175,7 @@ KillableController* WeaponFiring::FindKillCameraTarget(const platform::Vector3& 
 void WeaponFiring::FreezeMovers(bool freeze) {
   if (!FindPlayer()) return;
   for (const auto& mover : Player()._movementControllers) {
-    MovementController* movement = mover.get();
-    if (!movement) continue;
-    movement->speed = freeze ? 0.f : movement->GetMaxSpeed();
-    if (platform::Animator* animator = movement->GetAnimator()) animator->speed = freeze ? 0.f : 1.f;
+    if (IMover* movement = mover.get()) movement->Freeze(freeze);
   }
 }
 
@@ -189,9 +184,9 @@ void WeaponFiring::FillMagazine() {
   SetBulletCount(_initialBulletCount);
 }
 
-void WeaponFiring::OnBulletTimeAnimation(BulletController& bulletController, const platform::Vector3& point) {
+void WeaponFiring::OnBulletTimeAnimation(platform::GameObject& bullet, const platform::Vector3& point) {
   if (!FindPlayer()) return;
-  if (_bulletTime) _bulletTime->StartSequence(bulletController, point);
+  if (_bulletTime) _bulletTime->StartSequence(bullet, point);
   if (Player()._aimController) Player()._aimController->Disable();
   if (Player()._inGameController) Player()._inGameController->HideUIButtons();
   if (Player()._rigidbody) Player()._rigidbody->SetConstraints(platform::RigidbodyConstraints::FreezeAll);

@@ -20,7 +20,7 @@ class KillableController;
 class PlayerController;
 class SoldierController;
 
-class WeaponFiring : public platform::Component, public IShooter {
+class WeaponFiring : public platform::Component, public IShooter, public IScope {
  public:
   // Raises the scope (animation 1), only while SHOOTING.
   void ScopeOn();
@@ -29,7 +29,7 @@ class WeaponFiring : public platform::Component, public IShooter {
   void OnScoped();
   // Lowers the scope, only while SHOOTING. `isFromZoom` also forgets that the scope was up
   // before the shot, so a reload does not raise it again.
-  void ScopeOff(bool isFromZoom);
+  void ScopeOff(bool isFromZoom) override;
   // The scope's target test and zoom, every frame while SHOOTING.
   void CheckTargetRayCast();
   // The scope's field of view on a target, in degrees: 12 in a MOUNTAIN_COUCH level,
@@ -57,8 +57,8 @@ class WeaponFiring : public platform::Component, public IShooter {
   void Stab(SoldierController* soldierController);
   // The magazine the level starts with: GetAmmo() rounds, all loaded.
   void FillMagazine();
-  // Starts the kill camera for `bulletController`, heading for `point`.
-  void OnBulletTimeAnimation(BulletController& bulletController, const platform::Vector3& point);
+  // Starts the kill camera behind the round on `bullet`, heading for `point`.
+  void OnBulletTimeAnimation(platform::GameObject& bullet, const platform::Vector3& point);
   // The kill camera has ended: the movers walk again and aiming is back.
   void OnEndBulletTimeAnimation() override;
 

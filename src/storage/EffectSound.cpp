@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "storage/SoundCues.h"
 #include "storage/SoundService.h"
 
 namespace game {
@@ -45,5 +46,7 @@ void EffectSound::PlayCue(const platform::GameObject& body, std::string_view cue
   for (const EffectSound* sound : body.GetComponentsInChildren<EffectSound>())
     if (sound->cue == cue) sound->Play();
 }
+
+void PlaySoundCue(const platform::GameObject& body, std::string_view cue) { EffectSound::PlayCue(body, cue); }
 
 }  // namespace game

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "combat/BodyReferences.h"
 #include "combat/KillableController.h"
 #include "combat/SpotLightParentController.h"
 #include "combat/TakeHostage.h"
 #include "combat/VehicleController.h"
+#include "game/BodyReferences.h"
 #include "game/Tags.h"
 #include "mission/ActionCompleter.h"
 #include "platform/camera/Screen.h"

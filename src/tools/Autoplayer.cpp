@@ -108,10 +108,10 @@ void Autoplayer::Enter(Phase phase, std::string waitingFor) {
   lastButtonPoint_.reset();
 }
 
-void Autoplayer::WaitFor(std::string waitingFor) {
-  if (waitingFor == waitingFor_) return;
+void Autoplayer::WaitFor(std::string_view waitingFor) {
+  if (waitingFor == waitingFor_) return;  // asked every frame: no copy while it holds
   // The game moved on: the wait for the next thing gets its own time.
-  waitingFor_ = std::move(waitingFor);
+  waitingFor_ = waitingFor;
   phaseStart_ = clock_;
 }
 

@@ -71,7 +71,7 @@ class Autoplayer : public platform::InputSource {
 
   void Enter(Phase phase, std::string waitingFor);
   // Within a phase: names what it waits for now, its time counted from the change.
-  void WaitFor(std::string waitingFor);
+  void WaitFor(std::string_view waitingFor);
   void Fail(const std::string& what);
   std::string Where() const;
   float PhaseSeconds() const;

@@ -3,16 +3,15 @@
 #include <iostream>
 
 #include "flow/DataLevel.h"
-#include "flow/GameManager.h"
 #include "flow/LevelHandlers.h"
+#include "game/LevelCollaborators.h"
+#include "game/ScreenCollaborators.h"
 #include "game/TextFormat.h"
-#include "mission/AllyController.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
-#include "player/PlayerController.h"
 #include "storage/LevelDatabase.h"
 #include "storage/MoneyDatabase.h"
 
@@ -51,10 +50,10 @@ void InGameController::Awake() {
 }
 
 void InGameController::FindCollaborators() {
-  _gameManager = scene().FindObjectOfType<GameManager>(true);
-  _allyController = scene().FindObjectOfType<AllyController>(true);
+  _gameManager = Collaborator<IGameManager>(FindCollaboratorInScene<IGameManager>(scene()));
+  _allyController = Collaborator<IScreenAlly>(FindCollaboratorInScene<IScreenAlly>(scene()));
   _mainCamera = FindMainCamera(scene());
-  _playerController = scene().FindObjectOfType<PlayerController>(true);
+  _playerController = Collaborator<IScreenPlayer>(FindCollaboratorInScene<IScreenPlayer>(scene()));
   _settingsMenu = Collaborator<ISettingsMenu>(FindCollaboratorInChildren<ISettingsMenu>(gameObject()));
 }
 

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "flow/MenuController.h"
+#include "game/Collaborator.h"
 #include "game/InGameCollaborators.h"
+#include "game/LevelCollaborators.h"
 #include "game/MissionCollaborators.h"
 #include "game/ScreenCollaborators.h"
 #include "game/WeaponCollaborators.h"
@@ -23,10 +25,6 @@
 #include "ui/TargetIndicator.h"
 
 namespace game {
-
-class AllyController;
-class GameManager;
-class PlayerController;
 
 class InGameController : public MenuController,
                          public IInGameController,
@@ -88,17 +86,18 @@ class InGameController : public MenuController,
   void HideHealthPlayerBar();
   void SetHealthBarActive(bool active);
 
-  platform::Ref<PlayerController> _playerController;
-  platform::Ref<GameManager> _gameManager;
+  Collaborator<IScreenPlayer> _playerController;
+  Collaborator<IGameManager> _gameManager;
   platform::Ref<platform::Camera> _mainCamera;
   platform::Ref<platform::RectTransform> _rectTransform;
   std::shared_ptr<platform::Prefab> _targetIndicatorPrefab;
   std::shared_ptr<platform::Prefab> _targetIndicatorPrefabAlly;
   std::vector<platform::Ref<TargetIndicator>> _targetIndicators;
-  platform::Ref<AllyController> _allyController;
+  Collaborator<IScreenAlly> _allyController;
   Collaborator<IHealthBarHost> _healthPlayerController;
   platform::Ref<platform::RectTransform> _settingsContainer;
   Collaborator<ISettingsMenu> _settingsMenu;
+  bool _isShown = false;  // the panels have slid in since the HUD last appeared
 };
 
 }  // namespace game

@@ -2,9 +2,8 @@
 // the per-frame rule that shows those of the ally's current step while the player aims.
 #include <iostream>
 
-#include "mission/AllyController.h"
+#include "game/ScreenCollaborators.h"
 #include "platform/core/Scene.h"
-#include "player/PlayerController.h"
 #include "ui/InGameController.h"
 
 namespace game {

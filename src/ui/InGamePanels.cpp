@@ -11,10 +11,13 @@ namespace game {
 
 using platform::Vector2;
 
-// Called every frame while the level runs: each call starts a sequence of its own, all of
-// them heading for the same anchors, so the panels settle where they belong.
+// Called every frame while the level runs; the panels slide in once, when the HUD
+// appears (first shown, shown again after a hide, or its content switched back on).
 void InGameController::Show(bool isAnimate) {
+  const bool appearing = !_isShown || (content && !content->activeSelf());
   MenuController::Show(isAnimate);
+  if (!appearing) return;
+  _isShown = true;
   const auto sequence = platform::Tweens::Sequence();
   InsertAnchors(*sequence, kPanelDelay, pauseButton.get(), {0.f, 1.f}, {0.f, 1.f}, kPanelSeconds);
   InsertAnchors(*sequence, kPanelDelay, _settingsContainer.get(), {0.f, 1.f}, {0.f, 1.f}, kPanelSeconds);
@@ -23,6 +26,7 @@ void InGameController::Show(bool isAnimate) {
 }
 
 void InGameController::Hide(std::function<void()> onHide) {
+  _isShown = false;
   const float seconds = kPanelSeconds;
   const auto sequence = platform::Tweens::Sequence();
   if (pauseButton) {

@@ -1,6 +1,8 @@
 #include "ui/LevelsIndicatorController.h"
 
+#include "flow/DataLevel.h"
 #include "flow/LevelHandlers.h"
+#include "game/LevelCollaborators.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/ComponentRegistry.h"
 
@@ -13,12 +15,12 @@ const auto kLevelsIndicatorControllerType =
 }  // namespace
 
 void LevelsIndicatorController::Awake() {
-  _gameManager = scene().FindObjectOfType<GameManager>(true);
+  _gameManager = Collaborator<IGameManager>(FindCollaboratorInScene<IGameManager>(scene()));
   for (LevelUIData* mark : gameObject().GetComponentsInChildren<LevelUIData>(true)) _levelUIDatas.emplace_back(mark);
 }
 
 void LevelsIndicatorController::Start() {
-  GameManager* manager = _gameManager.get();
+  IGameManager* manager = _gameManager.get();
   _dataLevel = manager ? manager->GetDataLevel() : LevelHandlers::GetDataLevel();
   if (!_dataLevel) return;
   const int32_t level = _dataLevel->level;

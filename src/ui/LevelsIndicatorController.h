@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "flow/DataLevel.h"
-#include "flow/GameManager.h"
+#include "game/Collaborator.h"
+#include "game/LevelCollaborators.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "ui/LevelUIData.h"
@@ -23,7 +24,7 @@ class LevelsIndicatorController : public platform::Component {
  private:
   std::shared_ptr<DataLevel> _dataLevel;
   std::vector<platform::Ref<LevelUIData>> _levelUIDatas;
-  platform::Ref<GameManager> _gameManager;
+  Collaborator<IGameManager> _gameManager;
 };
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #include "ui/LoadingReturn.h"
 
-#include "flow/LoadingManager.h"
+#include "flow/LevelExit.h"
 
 namespace game {
 
-void ReturnToLoadingScene() { LoadingManager::GoToLoadingMenu(); }
+void ReturnToLoadingScene() { GoToLoadingMenu(); }
 
 }  // namespace game

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "flow/DataLevel.h"
 #include "flow/DataState.h"
 #include "flow/LevelHandlers.h"
+#include "game/LevelCollaborators.h"
 #include "game/TextFormat.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
@@ -54,7 +56,7 @@ void MainMenuController::Awake() {
     _settingsContainer = settingsComponent->GetComponent<platform::RectTransform>();
   }
   _inGameController = Collaborator<IGameStarter>(FindCollaboratorInScene<IGameStarter>(scene()));
-  _gameManager = scene().FindObjectOfType<GameManager>(true);
+  _gameManager = Collaborator<IGameManager>(FindCollaboratorInScene<IGameManager>(scene()));
 }
 
 void MainMenuController::Start() {
@@ -69,7 +71,7 @@ void MainMenuController::Start() {
 }
 
 LevelType MainMenuController::CurrentLevelType() const {
-  GameManager* manager = _gameManager.get();
+  IGameManager* manager = _gameManager.get();
   const auto dataLevel = manager ? manager->GetDataLevel() : LevelHandlers::GetDataLevel();
   return dataLevel ? dataLevel->type : LevelType::CLASSIC;
 }

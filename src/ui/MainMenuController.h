@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "flow/GameManager.h"
 #include "flow/LevelType.h"
 #include "flow/MenuController.h"
 #include "game/Characters.h"
+#include "game/Collaborator.h"
+#include "game/LevelCollaborators.h"
 #include "game/ScreenCollaborators.h"
 #include "platform/core/Ref.h"
 #include "platform/resources/Texture.h"
@@ -60,7 +61,7 @@ class MainMenuController : public MenuController {
  private:
   LevelType CurrentLevelType() const;
 
-  platform::Ref<GameManager> _gameManager;
+  Collaborator<IGameManager> _gameManager;
   platform::Ref<platform::RectTransform> _settingsContainer;
   Collaborator<IPopup> _shopPopup;
   Collaborator<ISettingsMenu> _settingsMenu;

@@ -7,10 +7,12 @@
 #include "platform/core/Scene.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
+#include "platform/resources/SceneManager.h"
 #include "storage/LevelDatabase.h"
 #include "storage/TutorialDatabase.h"
 #include "storage/WeaponDatabase.h"
 #include "ui/MainMenuController.h"
+#include "ui/WeaponPicture.h"
 #include "ui/WeaponShopItemController.h"
 
 namespace game {
@@ -19,6 +21,15 @@ namespace {
 const auto kShopPopupType = platform::ComponentType<ShopPopup>("ShopPopup")
                                 .Base<PopupController>()
                                 .Field("itemParent", &ShopPopup::itemParent);
+
+// The shop makes its cards, each with its rifle's picture, as the level starts: the
+// template and the pictures are read while the loading bar fills, not in that frame.
+const bool kShopWarmup = (platform::SceneManager::AddWarmup([](platform::Scene& scene) {
+                            if (scene.FindObjectsOfType<ShopPopup>(true).empty()) return;
+                            (void)platform::Resources::Load<platform::Prefab>(ShopPopup::kItemPrefabPath);
+                            for (const WeaponShopItem& item : ShopPopup::GenerateWeaponItem()) (void)WeaponPicture(item.index);
+                          }),
+                          true);
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/WorldLabel.h"
-#include "player/LookAtCamera.h"
+#include "ui/LookAtCamera.h"
 
 namespace game {
 namespace {

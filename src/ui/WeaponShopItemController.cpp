@@ -1,11 +1,11 @@
 #include "ui/WeaponShopItemController.h"
 
+#include "game/ScreenCollaborators.h"
 #include "game/TextFormat.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
-#include "player/PlayerController.h"
 #include "storage/WeaponDatabase.h"
 #include "ui/ShopPopup.h"
 #include "ui/WeaponPicture.h"
@@ -28,7 +28,7 @@ const platform::Color kWhite{1.f, 1.f, 1.f, 1.f};
 
 void WeaponShopItemController::Awake() {
   _shopPopup = GetComponentInParent<ShopPopup>(true);
-  _playerController = scene().FindObjectOfType<PlayerController>(true);
+  _playerController = Collaborator<IScreenPlayer>(FindCollaboratorInScene<IScreenPlayer>(scene()));
 }
 
 void WeaponShopItemController::SetItem(const WeaponShopItem& item) {

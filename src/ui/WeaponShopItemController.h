@@ -4,6 +4,8 @@
 // selected card is orange and reads "Selected".
 #include <optional>
 
+#include "game/Collaborator.h"
+#include "game/ScreenCollaborators.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -14,7 +16,6 @@
 
 namespace game {
 
-class PlayerController;
 class ShopPopup;
 
 class WeaponShopItemController : public platform::Component, public platform::IPointerClickHandler {
@@ -52,7 +53,7 @@ class WeaponShopItemController : public platform::Component, public platform::IP
   bool _isLock = false;
   platform::Color _selectedColor{1.f, 165.f / 255.f, 0.f, 1.f};
   platform::Color _notSelectedColor{50.f / 255.f, 50.f / 255.f, 70.f / 255.f, 1.f};
-  platform::Ref<PlayerController> _playerController;
+  Collaborator<IScreenPlayer> _playerController;
 };
 
 }  // namespace game

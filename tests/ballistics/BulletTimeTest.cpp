@@ -81,7 +81,7 @@ TEST_P(BulletTimeBand, ShotDistanceChoosesAmongSetupsWhoseBandHoldsItStrictly) {
   const BandCase& c = GetParam();
   platform::GameObject& body = Target({0.f, 0.f, c.distance});
   game::BulletController& bullet = KillCameraBullet({0.f, 1.3f, 0.f}, &body);
-  bulletTime->StartSequence(bullet, {0.f, 1.3f, c.distance});
+  bulletTime->StartSequence(bullet.gameObject(), {0.f, 1.3f, c.distance});
   EXPECT_EQ(TrackName(), c.track);
   EXPECT_EQ(bulletTime->IsRunning(), *c.track != '\0');
   EXPECT_EQ(KillCameraShown(), *c.track != '\0');
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(BulletTime, BulletTimeBand,
 TEST_F(BulletTime, BulletStageRidesATrackCopyUnderTheBulletThatEndsAsTheBulletArrives) {
   platform::GameObject& body = Target({0.f, 0.f, 10.f});
   game::BulletController& bullet = KillCameraBullet({0.f, 1.3f, 0.f}, &body);
-  bulletTime->StartSequence(bullet, {0.f, 1.3f, 10.f});
+  bulletTime->StartSequence(bullet.gameObject(), {0.f, 1.3f, 10.f});
 
   platform::SmoothPath* track = bulletTime->trackInstance.get();
   ASSERT_NE(track, nullptr);
@@ -122,7 +122,7 @@ TEST_F(BulletTime, TargetStageBeginsStrictlyInsideTheSwitchDistanceAndOnlyOnce) 
   // A bullet that stands still at exactly the switch distance from the target point.
   game::BulletController& bullet = KillCameraBullet({0.f, 1.3f, 8.f}, &body, 0.f);
   bulletTime->bulletTackingSetup[0].minDistance = 1.f;  // a band that holds this 2-unit shot
-  bulletTime->StartSequence(bullet, {0.f, 1.3f, 10.f});
+  bulletTime->StartSequence(bullet.gameObject(), {0.f, 1.3f, 10.f});
   ASSERT_TRUE(bulletTime->IsRunning());
   engine.Run(3);
   EXPECT_FALSE(bulletTime->isLastCameraActive) << "at exactly the switch distance";
@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(BulletTime, KillShotAtFrameRate, ::testing::Values(10, 
 TEST_F(BulletTime, TargetDestroyedMidFlightStillRestoresTheWorldWithoutSlowMotion) {
   platform::GameObject& body = Target({0.f, 0.f, 10.f});
   game::BulletController& bullet = KillCameraBullet({0.f, 1.3f, 0.f}, &body, 20.f);
-  bulletTime->StartSequence(bullet, {0.f, 1.3f, 10.f});
+  bulletTime->StartSequence(bullet.gameObject(), {0.f, 1.3f, 10.f});
   scene().Destroy(body);
   for (int frame = 0; frame < 60 && !bulletTime->isLastCameraActive; ++frame) engine.Run(1);
   ASSERT_TRUE(bulletTime->isLastCameraActive);
@@ -264,7 +264,7 @@ TEST_F(BulletTime, TargetDestroyedMidFlightStillRestoresTheWorldWithoutSlowMotio
 TEST_F(BulletTime, BulletEndedBeforeTheTargetBringsTheViewBackAtOnce) {
   platform::GameObject& body = Target({0.f, 0.f, 10.f});
   game::BulletController& bullet = KillCameraBullet({0.f, 1.3f, 0.f}, &body);
-  bulletTime->StartSequence(bullet, {0.f, 1.3f, 10.f});
+  bulletTime->StartSequence(bullet.gameObject(), {0.f, 1.3f, 10.f});
   engine.Run(2);
   scene().Destroy(bullet.gameObject());  // an obstacle on the way, or the lifetime
   engine.Run(2);
@@ -278,7 +278,7 @@ TEST_F(BulletTime, RepeatedIdenticalShotsUseBothCandidateSetups) {
   for (int shot = 0; shot < 40 && used.size() < 2; ++shot) {
     platform::GameObject& body = Target({0.f, 0.f, 25.f});
     game::BulletController& bullet = KillCameraBullet({0.f, 1.3f, 0.f}, &body);
-    bulletTime->StartSequence(bullet, {0.f, 1.3f, 25.f});
+    bulletTime->StartSequence(bullet.gameObject(), {0.f, 1.3f, 25.f});
     used.insert(TrackName());
     scene().Destroy(bullet.gameObject());
     scene().Destroy(body);
@@ -302,7 +302,7 @@ TEST_F(BulletTime, SetupWithAMissingTemplateIsReportedOnceAndNeverChosen) {
   EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1);
 
   game::BulletController& bullet = KillCameraBullet({0.f, 1.3f, 0.f}, nullptr);
-  broken.StartSequence(bullet, {0.f, 1.3f, 10.f});
+  broken.StartSequence(bullet.gameObject(), {0.f, 1.3f, 10.f});
   EXPECT_FALSE(broken.IsRunning());
   EXPECT_FALSE(KillCameraShown());
 }

@@ -8,6 +8,7 @@
 #include "flow/AllTimeController.h"
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
+#include "storage/SoundManager.h"
 
 using game::AllTimeController;
 using game::DataState;

@@ -10,12 +10,12 @@
 #include <string>
 
 #include "ballistics/BulletController.h"
-#include "combat/BodyReferences.h"
 #include "combat/DogController.h"
 #include "combat/EnemyMovementController.h"
 #include "combat/SoldierController.h"
 #include "flow/DataState.h"
 #include "flow/FlowTestSupport.h"
+#include "game/BodyReferences.h"
 #include "mission/ActionStep.h"
 #include "mission/AllyController.h"
 #include "platform/animation/Animator.h"

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "ballistics/BulletController.h"
-#include "combat/BodyReferences.h"
 #include "combat/EnemyShootController.h"
 #include "combat/HostageController.h"
 #include "combat/KillableController.h"
@@ -20,6 +19,7 @@
 #include "combat/TakeHostage.h"
 #include "flow/DataState.h"
 #include "flow/FlowTestSupport.h"
+#include "game/BodyReferences.h"
 #include "mission/ActionStep.h"
 #include "mission/AllyController.h"
 #include "platform/camera/Screen.h"

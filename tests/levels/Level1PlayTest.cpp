@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "ballistics/BulletTime.h"
-#include "combat/BodyReferences.h"
 #include "combat/KillableController.h"
 #include "flow/AllTimeController.h"
 #include "flow/DataState.h"
@@ -20,6 +19,7 @@
 #include "flow/GameManager.h"
 #include "flow/VoiceTextController.h"
 #include "flow/VoiceTextManager.h"
+#include "game/BodyReferences.h"
 #include "mission/ActionStep.h"
 #include "mission/AllyController.h"
 #include "mission/TutorialUIElementController.h"

@@ -7,8 +7,8 @@
 
 #include "MissionFixture.h"
 #include "ballistics/BulletController.h"
-#include "combat/BodyReferences.h"
 #include "combat/KillableController.h"
+#include "game/BodyReferences.h"
 #include "mission/StepKinds.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/PhysicsWorld.h"

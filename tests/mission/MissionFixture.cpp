@@ -1,7 +1,7 @@
 #include "MissionFixture.h"
 
-#include "combat/BodyReferences.h"
 #include "flow/VoiceTextController.h"
+#include "game/BodyReferences.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/physics/PrimitiveColliders.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/AllyMovementController.h"
 #include "flow/FlowTestSupport.h"
 #include "flow/GameManager.h"
 #include "flow/VoiceTextManager.h"

@@ -23,7 +23,7 @@ class MissionScene : public MissionTest {
         .Build(platform::SceneBuilder::ReadFile(SNIPER_TEST_DATA "/mission/Mission.json"));
     Wake();  // the fixture's player is the scene's player
     ally = scene().FindObjectOfType<game::AllyController>();
-    allyWalk = ally->GetAllyMovementController();
+    allyWalk = dynamic_cast<game::AllyMovementController*>(ally->GetAllyMovementController());
   }
   template <class T> T& Step(int index) { return *dynamic_cast<T*>(ally->GetActionStepByIndex(index)); }
 };

@@ -12,6 +12,7 @@
 
 #include "support/AddConfigured.h"
 
+#include "combat/PlayerMovementController.h"
 #include "flow/GameManager.h"
 #include "game/PlayerCollaborators.h"
 #include "game/WeaponCollaborators.h"

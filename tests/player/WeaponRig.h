@@ -69,9 +69,9 @@ class FakeBulletTime : public platform::Component, public game::IBulletTime {
   int starts = 0;
   platform::Vector3 target{0.f};
   platform::Ref<game::BulletController> bullet;
-  void StartSequence(game::BulletController& activeBullet, const platform::Vector3& targetPosition) override {
+  void StartSequence(platform::GameObject& activeBullet, const platform::Vector3& targetPosition) override {
     ++starts;
-    bullet = &activeBullet;
+    bullet = activeBullet.GetComponent<game::BulletController>();
     target = targetPosition;
   }
 };

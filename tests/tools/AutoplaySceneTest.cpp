@@ -2,9 +2,9 @@
 // where a drag may start, which targets of a step are left to shoot and where to aim.
 #include <gtest/gtest.h>
 
-#include "combat/BodyReferences.h"
 #include "combat/KillableController.h"
 #include "combat/SpotLightParentController.h"
+#include "game/BodyReferences.h"
 #include "mission/ActionCompleter.h"
 #include "platform/physics/PrimitiveColliders.h"
 #include "platform/resources/ProjectSettings.h"

@@ -10,8 +10,9 @@
 #include "flow/DataState.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/resources/Resources.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/ui/WorldLabel.h"
-#include "player/LookAtCamera.h"
+#include "ui/LookAtCamera.h"
 #include "storage/LevelDatabase.h"
 #include "storage/MoneyDatabase.h"
 #include "ui/HeadshotController.h"
@@ -163,6 +164,34 @@ TEST_F(HUD, ShowSlidesThePanelsInAndHideSlidesThemOut) {
   EXPECT_EQ(hud->waveIndicator->anchorMax(), Vector2(0.f, 0.85f));
   EXPECT_EQ(hud->levelContainer->anchorMin(), Vector2(-0.5f, 1.f));
   EXPECT_EQ(hud->moneyContainer->anchorMax(), Vector2(1.f, 2.f));
+}
+
+// The game manager shows the HUD every frame of play: the panels slide in once, when the
+// HUD appears, and again only after it was switched off (a tutorial prompt's phase).
+TEST_F(HUD, ShownEveryFrameThePanelsSlideInOnceEachTimeTheHudAppears) {
+  const auto& tweens = engine.GetSystem<platform::TweenManager>();
+  const int before = tweens.activeCount();
+  const auto showFor = [&](float seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds / hudtest::kFrame + 0.5f); ++frame) {
+      hud->Show(true);
+      Frame();
+    }
+  };
+  hud->content->SetActive(false);
+  showFor(0.3f);
+  EXPECT_EQ(tweens.activeCount(), before + 1);
+  showFor(0.4f);
+  EXPECT_EQ(tweens.activeCount(), before);
+  EXPECT_EQ(hud->pauseButton->anchorMin(), Vector2(0.f, 1.f));
+  EXPECT_EQ(hud->moneyContainer->anchorMax(), Vector2(1.f, 1.f));
+
+  hud->content->SetActive(false);
+  hud->pauseButton->SetAnchors({0.f, 2.f}, {0.f, 2.f});
+  showFor(0.3f);
+  EXPECT_EQ(tweens.activeCount(), before + 1);
+  showFor(0.4f);
+  EXPECT_EQ(hud->pauseButton->anchorMin(), Vector2(0.f, 1.f));
+  EXPECT_EQ(hud->pauseButton->anchorMax(), Vector2(0.f, 1.f));
 }
 
 TEST_F(HUD, HeadshotMarkerPopsUpRisesAndIsGone) {

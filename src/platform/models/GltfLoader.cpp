@@ -19,6 +19,7 @@
 #include <glm/gtx/matrix_decompose.hpp>
 
 #include "platform/graphics/Material.h"
+#include "platform/models/ColorSpace.h"
 #include "platform/models/ModelAsset.h"
 #include "platform/resources/Texture.h"
 
@@ -349,10 +350,11 @@ void ReadMaterials(const tinygltf::Model& gltf, ModelAsset& model) {
     const tinygltf::Material& source = gltf.materials[m];
     const std::string where = Where("material", m, source.name);
     auto material = std::make_shared<Material>(model.name + "/" + (source.name.empty() ? std::to_string(m) : source.name));
-    Color base = ColorOf(source.pbrMetallicRoughness.baseColorFactor, 4, Color::White());
+    // The file's factors are linear light; the engine's colours are as authored (sRGB).
+    Color base = SrgbFromLinear(ColorOf(source.pbrMetallicRoughness.baseColorFactor, 4, Color::White()));
     if (source.alphaMode != "BLEND") base.a = 1.f;
     material->SetColor(base);
-    const Color emission = ColorOf(source.emissiveFactor, 3, Color::Black());
+    const Color emission = SrgbFromLinear(ColorOf(source.emissiveFactor, 3, Color::Black()));
     if (emission.r + emission.g + emission.b > 0.f) {
       material->SetColor(Material::kEmissionColor, emission);
       material->EnableKeyword("_EMISSION");

@@ -40,6 +40,9 @@ class Physics {
   // Every collider along the ray, nearest first, each once.
   static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                             float maxDistance = kInfinity, int layerMask = kAllLayers);
+  // The same into `hits` (cleared first): a caller asking every frame keeps its storage.
+  static void RaycastAll(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& hits,
+                         float maxDistance = kInfinity, int layerMask = kAllLayers);
   template <RayLike R>
   static std::vector<RaycastHit> RaycastAll(const R& ray, float maxDistance = kInfinity, int layerMask = kAllLayers) {
     return RaycastAll(ray.origin, ray.direction, maxDistance, layerMask);

@@ -196,11 +196,19 @@ struct PhysicsWorldImpl {
   std::vector<TriggerEvent> events;
   bool dirty = true;
   unsigned long long placeCounter = 0;
+  int lastSubsteps = 1;  // how many parts the last step was simulated in
   // Buffers the trigger pass reuses every step.
   std::vector<Collider*> touchScratch;
   std::vector<Collider*> insideScratch;
   std::vector<ColliderProxy::StaticTouch> staticScratch;
   std::vector<std::pair<BodyProxy*, btVector3>> fastScratch;
+  // The hits of the ray being cast (one at a time: no query runs inside another).
+  struct RayHit {
+    Collider* collider = nullptr;
+    float fraction = 1.f;
+    Vector3 normal{0.f};
+  };
+  std::vector<RayHit> rayScratch;
 };
 
 // 1 on the axes a body may move (or turn) along, 0 on the frozen ones.

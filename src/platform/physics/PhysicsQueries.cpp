@@ -18,8 +18,12 @@ bool InMask(const Collider& c, int layerMask) { return (LayerBit(c.gameObject().
 // Every collider along a ray that is on a layer of the mask, each once at its nearest hit.
 class RayHits : public btCollisionWorld::RayResultCallback {
  public:
-  RayHits(const PhysicsWorldImpl& impl, int layerMask, bool firstOnly)
-      : impl_(impl), layerMask_(layerMask), firstOnly_(firstOnly) {
+  using Hit = PhysicsWorldImpl::RayHit;
+
+  // All hits go to the world's scratch list, which keeps its storage from ray to ray.
+  RayHits(PhysicsWorldImpl& impl, int layerMask, bool firstOnly)
+      : hits(impl.rayScratch), impl_(impl), layerMask_(layerMask), firstOnly_(firstOnly) {
+    hits.clear();
     // Exact hits on round shapes; the default cast is off by a few millimetres.
     m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
@@ -49,15 +53,10 @@ class RayHits : public btCollisionWorld::RayResultCallback {
     return m_closestHitFraction;
   }
 
-  struct Hit {
-    Collider* collider = nullptr;
-    float fraction = 1.f;
-    Vector3 normal{0.f};
-  };
-  // The nearest hit when only the first is asked for (no list to allocate), else all.
+  // The nearest hit when only the first is asked for, else all.
   Hit first;
   bool any = false;
-  std::vector<Hit> hits;
+  std::vector<Hit>& hits;
 
  private:
   const PhysicsWorldImpl& impl_;
@@ -156,15 +155,21 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                                  int layerMask) {
+  std::vector<RaycastHit> result;
+  RaycastAll(origin, direction, maxDistance, layerMask, result);
+  return result;
+}
+
+void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                              std::vector<RaycastHit>& result) {
+  result.clear();
   if (gQueryLog) gQueryLog->Ray(origin, direction, maxDistance, layerMask, true);
   RayHits hits(*impl_, layerMask, false);
   Vector3 unit;
   float reach = 0.f;
-  std::vector<RaycastHit> result;
-  if (!CastRay(*impl_, origin, direction, maxDistance, hits, unit, reach)) return result;
+  if (!CastRay(*impl_, origin, direction, maxDistance, hits, unit, reach)) return;
   for (const RayHits::Hit& h : hits.hits) result.push_back(MakeHit(h, origin, unit, reach));
   std::sort(result.begin(), result.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-  return result;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask) {
@@ -197,6 +202,15 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
                                             int layerMask) {
   PhysicsWorld* world = Running();
   return world ? world->RaycastAll(origin, direction, maxDistance, layerMask) : std::vector<RaycastHit>{};
+}
+
+void Physics::RaycastAll(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& hits,
+                         float maxDistance, int layerMask) {
+  if (PhysicsWorld* world = Running()) {
+    world->RaycastAll(origin, direction, maxDistance, layerMask, hits);
+    return;
+  }
+  hits.clear();
 }
 
 bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, int layerMask) {

@@ -108,6 +108,7 @@ void PhysicsWorldImpl::Step(float seconds) {
     // quarter steps it holds them. Four divides the step exactly, so no time is left over.
     constexpr int kRagdollSubsteps = 4;
     const int substeps = RagdollLive() ? kRagdollSubsteps : 1;
+    lastSubsteps = substeps;
     world->stepSimulation(seconds, substeps, seconds / static_cast<float>(substeps));
   }
   for (const auto& [b, from] : fast) SweepFastBody(*b, from);

@@ -72,11 +72,23 @@ void PhysicsWorldImpl::Rebind() {
   }
 }
 
+namespace {
+
+// The same answer as ==, value by value, without a branch for each: every collider is
+// compared every step and nearly all of them are the same.
+bool SameKey(const ShapeKey& a, const ShapeKey& b) {
+  bool same = true;
+  for (size_t i = 0; i < a.size(); ++i) same &= a[i] == b[i];
+  return same;
+}
+
+}  // namespace
+
 // Rebuilds the shape when its dimensions or scale changed; true when it did.
 bool PhysicsWorldImpl::RefreshShape(ColliderProxy& p, bool forBody) {
   const Collider& c = *p.collider;
   const ShapeKey key = c.shapeKey();
-  if (p.built && key == p.key && p.builtForBody == forBody) return false;
+  if (p.built && SameKey(key, p.key) && p.builtForBody == forBody) return false;
   std::unique_ptr<btCollisionShape> shape = forBody ? c.CreateBodyShape() : c.CreateShape();
   p.key = key;
   p.built = true;

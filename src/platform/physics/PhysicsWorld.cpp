@@ -78,8 +78,8 @@ PhysicsWorld* PhysicsWorld::Current() {
 }
 
 void PhysicsWorld::FixedStep() {
-  if (PhysicsQueryLog* log = queryLog()) log->Stepped();
   impl_->Step(Time::fixedDeltaTime());
+  if (PhysicsQueryLog* log = queryLog()) log->Stepped(impl_->lastSubsteps);
 }
 
 void PhysicsWorld::SceneUnloading(Scene&) { impl_->Clear(); }

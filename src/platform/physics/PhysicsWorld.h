@@ -52,7 +52,8 @@ struct PhysicsWorldImpl;
 class PhysicsQueryLog {
  public:
   virtual ~PhysicsQueryLog() = default;
-  virtual void Stepped() = 0;
+  // A step done, in `substeps` parts (a live ragdoll is stepped in quarters).
+  virtual void Stepped(int substeps) = 0;
   virtual void Ray(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, bool all) = 0;
   virtual void Overlap(const Vector3& center, float radius, int layerMask) = 0;
 };
@@ -82,6 +83,9 @@ class PhysicsWorld : public EngineSystem {
   // Queries (see Physics.h).
   bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance, int layerMask);
   std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask);
+  // The same hits into `hits` (cleared first), whose storage a caller asking every frame keeps.
+  void RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                  std::vector<RaycastHit>& hits);
   std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask);
   void IgnoreCollision(Collider& a, Collider& b, bool ignore);
   bool IsIgnored(const Collider& a, const Collider& b) const;

@@ -74,6 +74,11 @@ void Terrain::BuildFromHeightmap() const {
     std::cerr << "Terrain on '" << gameObject().name() << "': height map '" << heightmap << "' not found\n";
     return;
   }
+  // The renderer lets go of the pixels of pictures it holds; these are read here.
+  if (!picture->KeepPixels()) {
+    std::cerr << "Terrain on '" << gameObject().name() << "': height map '" << heightmap << "' cannot be read again\n";
+    return;
+  }
   columns_ = picture->width();
   rows_ = picture->height();
   samples_.resize(static_cast<size_t>(columns_) * static_cast<size_t>(rows_));

@@ -58,6 +58,9 @@ void BlobShadow::Awake() {
 
 void BlobShadow::Update() {
   const Transform& self = transform();
+  // Not moved since the last check: the answer would be the same.
+  if (looked_ && self.worldVersion() == checkedVersion_) return;
+  checkedVersion_ = self.worldVersion();
   const bool moved = glm::length(self.position() - lookedFrom_) > kMovedMetres ||
                      Angle(self.rotation(), lookedWith_) > kTurnedDegrees;
   if (!looked_ || moved) LookForGround();
@@ -70,7 +73,9 @@ void BlobShadow::LookForGround() {
   looked_ = true;
   grounded_ = false;
   const float reach = kLookAbove + std::max(fadeHeight, 0.f);
-  for (const RaycastHit& hit : Physics::RaycastAll(lookedFrom_ + Up() * kLookAbove, -Up(), reach)) {
+  static std::vector<RaycastHit> hits;  // kept from look to look: shadows look on the main thread, one at a time
+  Physics::RaycastAll(lookedFrom_ + Up() * kLookAbove, -Up(), hits, reach);
+  for (const RaycastHit& hit : hits) {
     if (IsPartOf(hit.transform(), self)) continue;
     const float height = std::max(hit.distance - kLookAbove, 0.f);
     strength_ = std::clamp(opacity, 0.f, 1.f) * (1.f - std::min(height / std::max(fadeHeight, 1e-3f), 1.f));

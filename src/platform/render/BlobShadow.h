@@ -47,6 +47,7 @@ class BlobShadow : public Component {
   float strength_ = 0.f;  // opacity after the height fade
   bool grounded_ = false;
   bool looked_ = false;
+  unsigned long long checkedVersion_ = 0;  // the transform's world version at the last check
 };
 
 }  // namespace platform

@@ -128,12 +128,14 @@ std::shared_ptr<FontAtlas> FontAtlas::Get(const std::string& font, FontStyle sty
   } else {
     std::string fault;
     atlas = Load(file, size, fault);
+    if (atlas) atlas->file_ = file;
     if (!atlas) {
       // The letters still show, in the game's own face.
       std::string instead = "; no text drawn";
       for (const auto& other : FallbackFiles(style)) {
         std::string ignored;
         if (other == file || !(atlas = Load(other, size, ignored))) continue;
+        atlas->file_ = other;
         instead = "; drawn in " + other.filename().string() + " instead";
         break;
       }
@@ -187,6 +189,11 @@ bool FontAtlas::Bake(std::span<const uint8_t> ttf, int pixelSize) {
   const bool ok = stbtt_PackFontRanges(&pack, ttf.data(), 0, &range, 1) != 0;
   stbtt_PackEnd(&pack);
   if (!ok) return false;
+  // The sheet is sized for the widest letters at its size; the rows below the last
+  // letter are cut off, so a sheet holds what it shows (a quarter to a half of it).
+  int usedRows = 1;
+  for (const stbtt_packedchar& c : packed) usedRows = std::max(usedRows, static_cast<int>(c.y1) + 1);
+  KeepRows(usedRows);
 
   for (size_t i = 0; i < points.size(); ++i) {
     const stbtt_packedchar& c = packed[i];
@@ -245,6 +252,33 @@ std::u32string DecodeUtf8(const std::string& text) {
     i += valid ? length : 1;
   }
   return out;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void FontAtlas::KeepRows(int rows) {
+  constexpr int kRowsRounding = 4;  // keeps the uploaded rows aligned
+  height_ = std::clamp((rows + kRowsRounding - 1) / kRowsRounding * kRowsRounding, 1, height_);
+  alpha_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+  alpha_.shrink_to_fit();
+}
+
+bool FontAtlas::ReleaseAlpha() {
+  if (file_.empty()) return false;  // baked from bytes that are gone: it could not come back
+  alpha_.clear();
+  alpha_.shrink_to_fit();
+  return true;
+}
+
+bool FontAtlas::RestoreAlpha() {
+  if (!alpha_.empty()) return true;
+  std::string fault;
+  const auto again = Load(file_, pixelSize_, fault);
+  if (!again || again->width_ != width_ || again->height_ != height_) return false;
+  alpha_ = std::move(again->alpha_);
+  return true;
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 // read safely is refused with one line naming it and the place, and its texts are drawn
 // in the system's DejaVu Sans instead.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -39,7 +40,12 @@ class FontAtlas {
 
   int width() const { return width_; }
   int height() const { return height_; }
+  // The sheet's coverage, row by row from the top. Only a renderer reads it: once it
+  // holds the sheet it lets go of this copy (false for a sheet not baked from a file, which
+  // keeps it), and a renderer made later bakes it again from the file.
   const std::vector<uint8_t>& alpha() const { return alpha_; }
+  bool ReleaseAlpha();
+  bool RestoreAlpha();
   // The size the atlas was baked at; glyph metrics below are at this size.
   int pixelSize() const { return pixelSize_; }
   float ascent() const { return ascent_; }
@@ -59,6 +65,8 @@ class FontAtlas {
   };
   const Glyph* Find(char32_t codepoint) const;
   bool Bake(std::span<const uint8_t> ttf, int pixelSize);
+  // Cuts the sheet to its first `rows` rows (rounded up a little).
+  void KeepRows(int rows);
 
   int width_ = 0;
   int height_ = 0;
@@ -67,6 +75,7 @@ class FontAtlas {
   float descent_ = 0.f;
   float lineGap_ = 0.f;
   std::vector<uint8_t> alpha_;
+  std::filesystem::path file_;  // the face it was baked from
   std::unordered_map<char32_t, Glyph> glyphs_;
 };
 

@@ -31,6 +31,7 @@ struct RecordedCamera {
   Color background;
   FrameBlock frame;
   DrawList list;
+  std::vector<Matrix4> joints;  // the bent meshes' joint matrices (DrawKind::Skinned items)
   std::vector<RecordedSprites> sprites;
   std::vector<RecordedPass> passes;
 };

@@ -16,6 +16,11 @@ Frustum::Frustum(const Matrix4& m) {
   }
 }
 
+void Frustum::CutAt(const Vector3& eye, const Vector3& forward, float depth) {
+  const Vector3 along = Normalized(forward);
+  planes_[5] = Vector4(-along, glm::dot(along, eye) + depth);
+}
+
 bool Frustum::SeesSphere(const Vector3& center, float radius) const {
   for (const Vector4& plane : planes_)
     if (glm::dot(Vector3(plane), center) + plane.w < -radius) return false;

@@ -13,6 +13,10 @@ class Frustum {
   Frustum() = default;
   explicit Frustum(const Matrix4& viewProjection);
 
+  // Sees nothing farther than `depth` ahead of `eye` along `forward` (the far plane
+  // brought in to there).
+  void CutAt(const Vector3& eye, const Vector3& forward, float depth);
+
   bool SeesSphere(const Vector3& center, float radius) const;
   bool SeesBox(const Vector3& min, const Vector3& max) const;
 

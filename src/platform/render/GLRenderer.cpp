@@ -180,23 +180,33 @@ uint32_t GLRenderer::MaterialSurface(const Material* material, GLuint& texture) 
   return list_.AddSurface(block, texture, owner);
 }
 
-void GLRenderer::AddShape(const MeshDraw& draw, DrawPhase phase, bool alone) {
+// The mesh a shape is drawn with and its world matrix: a primitive's, scaled to the
+// shape's size, or a model mesh drawn as modelled (one GPU copy for all its objects).
+GLRenderer::ShapeMesh GLRenderer::MeshOf(const MeshDraw& draw) {
   if (draw.modelPrimitive) {
-    AddModelMesh(draw, phase, nullptr, 0.f);
-    return;
+    const GLModelMesh& mesh = models_.Of(*draw.modelAsset, *draw.modelPrimitive);
+    return {mesh.shapeVao, mesh.indexCount, draw.model, false};
   }
   Vector3 scale;
   const GLMesh& mesh = resources_.Primitive(draw.primitive, draw.size, scale);
-  const Matrix4 model = glm::scale(draw.model, scale);
   const bool flat = draw.primitive == PrimitiveType::Plane || draw.primitive == PrimitiveType::Quad;
+  return {mesh.vao, mesh.indexCount, glm::scale(draw.model, scale), flat};
+}
+
+void GLRenderer::AddShape(const MeshDraw& draw, DrawPhase phase, bool alone) {
+  if (draw.jointCount > 0) {
+    AddModelMesh(draw, phase, nullptr, 0.f);
+    return;
+  }
+  const ShapeMesh mesh = MeshOf(draw);
   DrawItem item;
   item.phase = phase;
   item.vao = mesh.vao;
-  item.count = mesh.indexCount;
+  item.count = mesh.count;
   item.surface = MaterialSurface(draw.material, item.texture);
-  item.cull = flat ? GL_NONE : GL_BACK;
+  item.cull = mesh.flat ? GL_NONE : GL_BACK;
   item.depth = draw.viewDepth;
-  list_.Add(item, Instance(model, glm::inverseTranspose(glm::mat3(model)), 0.f), alone);
+  list_.Add(item, Instance(mesh.model, glm::inverseTranspose(glm::mat3(mesh.model)), 0.f), alone);
 }
 
 // The inverted hull: back faces pushed out along the normals by the outline's width in
@@ -206,22 +216,20 @@ void GLRenderer::AddOutline(const MeshDraw& draw, const CameraView& view, DrawPh
   flat.color = Rgba(draw.outlineColor);
   flat.emission = Vector4(0.f);
   flat.flags = Vector4(0.f);
-  if (draw.modelPrimitive) {
-    AddModelMesh(draw, phase, &flat, draw.outlineWidth * view.MetresPerPixel(draw.viewDepth));
+  const float inflate = draw.outlineWidth * view.MetresPerPixel(draw.viewDepth);
+  if (draw.jointCount > 0) {
+    AddModelMesh(draw, phase, &flat, inflate);
     return;
   }
-  Vector3 scale;
-  const GLMesh& mesh = resources_.Primitive(draw.primitive, draw.size, scale);
-  const Matrix4 model = glm::scale(draw.model, scale);
+  const ShapeMesh mesh = MeshOf(draw);
   DrawItem item;
   item.phase = phase;
   item.vao = mesh.vao;
-  item.count = mesh.indexCount;
+  item.count = mesh.count;
   item.surface = list_.AddSurface(flat, 0, nullptr);
   item.cull = GL_FRONT;
   item.depth = draw.viewDepth;
-  const float inflate = draw.outlineWidth * view.MetresPerPixel(draw.viewDepth);
-  list_.Add(item, Instance(model, glm::inverseTranspose(glm::mat3(model)), inflate), alone);
+  list_.Add(item, Instance(mesh.model, glm::inverseTranspose(glm::mat3(mesh.model)), inflate), alone);
 }
 
 // The pieces of a terrain in view, neighbours in the index buffer joined into one draw.
@@ -264,9 +272,8 @@ const std::vector<uint32_t>& GLRenderer::OpaqueOrder(const std::vector<MeshDraw>
   order_.resize(draws.size());
   meshOf_.resize(draws.size());
   for (uint32_t i = 0; i < order_.size(); ++i) {
-    Vector3 scale;
     order_[i] = i;
-    meshOf_[i] = resources_.Primitive(draws[i].primitive, draws[i].size, scale).vao;
+    meshOf_[i] = MeshOf(draws[i]).vao;
   }
   std::sort(order_.begin(), order_.end(), [this, &draws](uint32_t a, uint32_t b) {
     const MeshDraw &x = draws[a], &y = draws[b];
@@ -341,6 +348,7 @@ void GLRenderer::UploadDrawList(const CameraView& view, const Matrix4& viewProje
   if (record_) {
     record_->cameras.back().frame = frame;
     record_->cameras.back().list = list_;
+    record_->cameras.back().joints = view.joints;
   }
 }
 

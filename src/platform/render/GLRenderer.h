@@ -67,6 +67,13 @@ class GLRenderer : public FrameRenderer {
   // The draw list of a camera: what it holds and how it is drawn.
   void BuildDrawList(const CameraView& view);
   void AddTerrain(const TerrainDraw& draw, const Frustum& frustum);
+  struct ShapeMesh {
+    GLuint vao = 0;
+    GLsizei count = 0;
+    Matrix4 model{1.f};
+    bool flat = false;  // both faces seen
+  };
+  ShapeMesh MeshOf(const MeshDraw& draw);
   void AddShape(const MeshDraw& draw, DrawPhase phase, bool alone);
   void AddOutline(const MeshDraw& draw, const CameraView& view, DrawPhase phase, bool alone);
   uint32_t MaterialSurface(const Material* material, GLuint& texture);
@@ -75,7 +82,8 @@ class GLRenderer : public FrameRenderer {
   // Each kind of item has its drawing function; each uses its program through UseProgram
   // and binds what it needs, so kinds may follow one another in any order.
   void DrawShapes(const DrawItem& item);
-  // Model meshes (GLRendererModels.cpp): items of their own, drawn one at a time.
+  // Bent model meshes (GLRendererModels.cpp): items of their own, drawn one at a time;
+  // a model mesh drawn as modelled is a shape.
   void AddModelMesh(const MeshDraw& draw, DrawPhase phase, const SurfaceBlock* outline, float inflate);
   void DrawSkinned(const DrawItem& item);
   void UseProgram(const GLProgram& program);

@@ -1,6 +1,7 @@
-// The GL renderer's model meshes: items of their own kind in the camera's draw list, in
-// the same order and with the same material blocks as the shapes, drawn by the skinned
+// The GL renderer's bent model meshes: items of their own kind in the camera's draw list,
+// in the same order and with the same material blocks as the shapes, drawn by the skinned
 // program one mesh at a time with the mesh's joint matrices (at most four weights a vertex).
+// A model mesh drawn as modelled is no item of this kind: it is a shape (GLRenderer.cpp).
 #include <iostream>
 
 #include <glm/gtc/matrix_inverse.hpp>

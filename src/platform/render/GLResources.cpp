@@ -303,16 +303,20 @@ GLuint GLResources::Upload(TextureEntry& entry, int width, int height, const uin
 namespace {
 bool Drawable(const Texture& texture) {
   return texture.width() > 0 && texture.height() > 0 &&
-         texture.pixels().size() >= static_cast<size_t>(texture.width()) * texture.height() * 4;
+         (texture.pixelsReleased() ||
+          texture.pixels().size() >= static_cast<size_t>(texture.width()) * texture.height() * 4);
 }
 }  // namespace
 
 void GLResources::UploadPicture(TextureEntry& entry, const std::shared_ptr<Texture>& texture) {
   // A new picture at the address of a freed one is uploaded afresh.
   if (entry.owner.lock() == texture && entry.revision == texture->revision()) return;
+  // Released by a renderer before this one: read again from its file.
+  if (!texture->RestorePixels()) return;
   entry.owner = texture;
   entry.revision = texture->revision();
   Upload(entry, texture->width(), texture->height(), texture->pixels().data(), false);
+  entry.onlyCopy = texture->ReleasePixels();
 }
 
 GLuint GLResources::TextureOf(const std::shared_ptr<Texture>& texture) {
@@ -320,7 +324,7 @@ GLuint GLResources::TextureOf(const std::shared_ptr<Texture>& texture) {
   TextureEntry& entry = textures_[texture.get()];
   entry.lastUsed = frame_;
   UploadPicture(entry, texture);
-  return entry.id;
+  return entry.owner.lock() == texture ? entry.id : 0;
 }
 
 // Pictures the loading scene decoded go up while the bar fills, in time slices.
@@ -343,8 +347,10 @@ GLuint GLResources::FontTexture(const std::shared_ptr<FontAtlas>& font) {
   TextureEntry& entry = textures_[font.get()];
   entry.lastUsed = frame_;
   if (entry.owner.lock() != font) {
+    if (!font->RestoreAlpha()) return 0;  // released by a renderer before this one
     entry.owner = font;
     Upload(entry, font->width(), font->height(), font->alpha().data(), true);
+    entry.onlyCopy = font->ReleaseAlpha();
   }
   return entry.id;
 }
@@ -376,7 +382,8 @@ void GLResources::Collect(double uploadMilliseconds) {
     if (stale(it->second.lastUsed)) it->second.terrain.mesh.Release(), it = terrains_.erase(it);
     else ++it;
   for (auto it = textures_.begin(); it != textures_.end();)
-    if (stale(it->second.lastUsed) || it->second.owner.expired()) glDeleteTextures(1, &it->second.id), it = textures_.erase(it);
+    if ((stale(it->second.lastUsed) && !it->second.onlyCopy) || it->second.owner.expired())
+      glDeleteTextures(1, &it->second.id), it = textures_.erase(it);
     else ++it;
   for (auto it = targets_.begin(); it != targets_.end();)
     if (stale(it->second.lastUsed)) it->second.target.Release(), it = targets_.erase(it);

@@ -3,7 +3,9 @@
 // pictures, font sheets and render targets. Each cache uploads on first use, uploads
 // again when its source changed, and lets go of entries unused for a while (objects come
 // and go with scenes). Pictures decoded while a scene loads go up ahead of use, a few
-// each frame, so the scene's first frame does not upload them all at once.
+// each frame, so the scene's first frame does not upload them all at once. Pictures read
+// from files and font sheets let go of their CPU copies once uploaded: their GPU copy is
+// then the only one and stays for as long as they do.
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -82,6 +84,8 @@ class GLResources {
     GLuint id = 0;
     int revision = -1;
     long lastUsed = 0;
+    // The source let go of its CPU copy once uploaded: the entry stays while it lives.
+    bool onlyCopy = false;
   };
   struct TerrainEntry {
     GLTerrain terrain;

@@ -20,24 +20,30 @@ GLModelMeshes::~GLModelMeshes() {
 }
 
 void GLModelMeshes::Upload(const ModelPrimitive& primitive, GLModelMesh& mesh) {
-  glGenVertexArrays(1, &mesh.vao);
   glGenBuffers(1, &mesh.vbo);
   glGenBuffers(1, &mesh.ibo);
-  glBindVertexArray(mesh.vao);
   glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(primitive.vertices.size() * sizeof(ModelVertex)),
                primitive.vertices.data(), GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+  const auto stride = static_cast<GLsizei>(sizeof(ModelVertex));
+  // Both layouts start with the surface shader's locations: position, normal, uv.
+  auto surfaceLayout = [&](GLuint& vao) {
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, uv)));
+  };
+  surfaceLayout(mesh.shapeVao);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(primitive.indices.size() * sizeof(uint32_t)),
                primitive.indices.data(), GL_STATIC_DRAW);
-  const auto stride = static_cast<GLsizei>(sizeof(ModelVertex));
-  // The surface shader's locations: position, normal, uv; then joints and weights.
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, uv)));
+  // The skinning shader's: then joints and weights.
+  surfaceLayout(mesh.vao);
   glEnableVertexAttribArray(3);
   glVertexAttribIPointer(3, 4, GL_UNSIGNED_SHORT, stride, reinterpret_cast<void*>(offsetof(ModelVertex, joints)));
   glEnableVertexAttribArray(4);
@@ -48,6 +54,7 @@ void GLModelMeshes::Upload(const ModelPrimitive& primitive, GLModelMesh& mesh) {
 
 void GLModelMeshes::Release(GLModelMesh& mesh) {
   if (mesh.vao) glDeleteVertexArrays(1, &mesh.vao);
+  if (mesh.shapeVao) glDeleteVertexArrays(1, &mesh.shapeVao);
   if (mesh.vbo) glDeleteBuffers(1, &mesh.vbo);
   if (mesh.ibo) glDeleteBuffers(1, &mesh.ibo);
   mesh = GLModelMesh{};

@@ -2,6 +2,12 @@
 // GPU copies of models' meshes, one vertex and index buffer per primitive, uploaded on
 // first use and let go of some frames after their last draw or as soon as their model is
 // gone. Vertices carry their four joints and weights for the skinning shader.
+//
+// Each primitive has two vertex layouts over the same buffers: the skinning shader's
+// (with joints and weights), and the shapes' (position, normal, uv), whose instance
+// columns the shape drawing points at the camera's instance buffer. A mesh drawn as
+// modelled thus goes through the same instanced runs as the primitives, one copy on the
+// GPU for every object of the template.
 #include <map>
 #include <memory>
 
@@ -12,6 +18,7 @@ namespace platform {
 
 struct GLModelMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
+  GLuint shapeVao = 0;  // the shapes' layout: drawn instanced, not bent
   GLsizei indexCount = 0;
   void Draw() const;
 };

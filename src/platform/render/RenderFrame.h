@@ -2,6 +2,7 @@
 // What one camera sees this frame, as plain data: the scene walk (SceneExtract) fills it,
 // a FrameRenderer draws it. Pointers are valid for the frame they were taken in only.
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -79,6 +80,9 @@ struct CameraView {
   Vector3 eye{0.f};
   Vector3 forward{0.f, 0.f, 1.f};  // the camera's viewing direction in the world
   Frustum frustum;                 // what the camera can see
+  // How far the world shows past what the camera carries before its eye (the scope's
+  // mask and lens): nothing farther is listed. Infinity when nothing covers the view.
+  float coverDepth = std::numeric_limits<float>::infinity();
   Color background{0.45f, 0.6f, 0.8f, 1.f};
   Color ambient{0.35f, 0.35f, 0.4f, 1.f};
   FogSettings fog;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -20,6 +21,7 @@
 #include "platform/render/ModelExtract.h"
 #include "platform/render/Pose.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/ScreenCover.h"
 
 namespace platform {
 namespace {
@@ -84,7 +86,7 @@ void AppendShadows(const Scene& scene, CameraView& out) {
 void AppendLabels(const Scene& scene, CameraView& out) {
   for (LabelDraw& label : BuildWorldLabels(scene)) {
     label.viewDepth = out.DepthOf(label.anchor);
-    if (label.viewDepth > 0.f) out.labels.push_back(std::move(label));
+    if (label.viewDepth > 0.f && label.viewDepth <= out.coverDepth) out.labels.push_back(std::move(label));
   }
   SortFarthestFirst(out.labels);
 }
@@ -171,6 +173,7 @@ void AppendParticles(const Scene& scene, CameraView& view) {
       board.size = effect->size * (1.f + 0.5f * t);
       board.color = color;
       board.viewDepth = view.DepthOf(board.center);
+      if (board.viewDepth - board.size > view.coverDepth) continue;
       view.billboards.push_back(board);
     }
   });
@@ -200,6 +203,9 @@ void ExtractView(const Scene& scene, const Camera& camera, CameraView& view) {
   view.labels.clear();
   view.forward = camera.transform().forward();
   view.frustum = Frustum(view.projection * view.view);
+  // Behind the raised scope only the scope itself shows: the level past it is not listed.
+  view.coverDepth = CoverDepth(camera, view.projection * view.view, view.eye, view.forward);
+  if (view.coverDepth < std::numeric_limits<float>::infinity()) view.frustum.CutAt(view.eye, view.forward, view.coverDepth);
   ApplySettings(scene, view);
   view.joints.clear();
   scene.ForEachObjectOfType<Renderer>(false, [&view](const Renderer& renderer) {

@@ -29,6 +29,9 @@ class Resources {
   static std::optional<std::filesystem::path> Locate(std::string_view resourcePath, std::string_view extension);
 
   template <class T> static std::shared_ptr<T> Load(std::string_view resourcePath);
+  // Lets go of the cached resources of type T that nothing else holds any more (the
+  // pictures of a level that is gone), so they do not stay for the rest of the run.
+  template <class T> static void DropUnused();
   static void ClearCache() {
     const std::lock_guard<std::recursive_mutex> lock(loading());
     cache().clear();
@@ -59,6 +62,15 @@ template <class T> std::shared_ptr<T> Resources::Load(std::string_view resourceP
   }
   entries[key] = loaded;
   return loaded;
+}
+
+template <class T> void Resources::DropUnused() {
+  const std::lock_guard<std::recursive_mutex> lock(loading());
+  // Only the cache holds one whose count is 1, and only a load, under this lock, could
+  // hand it out again.
+  std::erase_if(cache(), [type = std::type_index(typeid(T))](const auto& entry) {
+    return entry.first.first == type && entry.second && entry.second.use_count() == 1;
+  });
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "platform/resources/ProjectSettings.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneBuilder.h"
+#include "platform/resources/Texture.h"
 
 namespace platform {
 namespace {
@@ -31,7 +32,29 @@ SceneManager::Preparation CurrentPreparation() {
   return gPreparation;
 }
 
+// Function-local, as game files register theirs from their own static tables.
+std::vector<SceneManager::Preparation>& Warmups() {
+  static std::vector<SceneManager::Preparation> warmups;
+  return warmups;
+}
+
+// What a background load does with the scene it built, before the scene shows.
+void Ready(Scene& scene, const SceneManager::Preparation& prepare) {
+  std::vector<SceneManager::Preparation> warmups;
+  {
+    const std::lock_guard<std::mutex> lock(gPreparationMutex);
+    warmups = Warmups();
+  }
+  for (const auto& warmup : warmups) warmup(scene);
+  if (prepare) prepare(scene);
+}
+
 }  // namespace
+
+void SceneManager::AddWarmup(Preparation warmup) {
+  const std::lock_guard<std::mutex> lock(gPreparationMutex);
+  Warmups().push_back(std::move(warmup));
+}
 
 void SceneManager::SetFramesWaitForLoads(bool wait) { gFramesWaitForLoads = wait; }
 
@@ -91,7 +114,8 @@ bool SceneManager::LoadScene(int buildIndex) {
 bool SceneLoads::TakeBuilt(AsyncOperation& op) {
   if (!op.building.valid()) {
     op.built = SceneManager::BuildScene(op.name, op.buildIndex);
-    if (const auto prepare = CurrentPreparation(); op.built && prepare) prepare(*op.built);
+    Resources::DropUnused<Texture>();
+    if (op.built) Ready(*op.built, CurrentPreparation());
     return true;
   }
   if (!gFramesWaitForLoads && op.building.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
@@ -148,7 +172,10 @@ std::shared_ptr<AsyncOperation> SceneLoads::Start(const std::string& name, int b
   if (kBuildOnWorker)
     operation->building = std::async(std::launch::async, [name, buildIndex, prepare = CurrentPreparation()] {
       auto scene = SceneManager::BuildScene(name, buildIndex);
-      if (scene && prepare) prepare(*scene);
+      // The scene before the loading screen is gone: so go the pictures only it showed
+      // (after the build, which takes again those both scenes show).
+      Resources::DropUnused<Texture>();
+      if (scene) Ready(*scene, prepare);
       // What the build used and let go (the file's parse tree, picture buffers) and the
       // scene the loading screen replaced go back to the system here, off the frame.
       ReturnFreedMemory();

@@ -56,6 +56,11 @@ class SceneManager {
   // It runs on the worker, where only it touches the scene.
   using Preparation = std::function<void(Scene&)>;
   static void SetPreparation(Preparation prepare);
+  // Resources a component loads when it starts (pictures it shows, templates it makes)
+  // loaded ahead on the loading worker, for each scene built in the background, so that
+  // the scene's first frames find them ready. Registered once by the game code that knows
+  // them; each looks at the scene it is given and loads what that scene will ask for.
+  static void AddWarmup(Preparation warmup);
 };
 
 }  // namespace platform

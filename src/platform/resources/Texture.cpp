@@ -98,6 +98,7 @@ void Texture::SetPixels(std::vector<uint8_t> rgba) {
 
 // Pixels short of the picture's size are clear black.
 void Texture::Adopt(std::vector<uint8_t> rgba) {
+  released_ = false;
   rgba_ = std::move(rgba);
   rgba_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
   hasTransparency_ = AnySeeThrough(rgba_);
@@ -146,7 +147,39 @@ std::shared_ptr<Texture> Texture::FromFile(const std::filesystem::path& file, st
     return nullptr;
   }
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return FromPng(bytes, error, file.stem().string());
+  auto texture = FromPng(bytes, error, file.stem().string());
+  if (texture) texture->file_ = file;
+  return texture;
+}
+
+bool Texture::ReleasePixels() {
+  const std::lock_guard<std::mutex> lock(pixelsMutex_);
+  if (keep_ || file_.empty()) return false;
+  released_ = true;
+  rgba_.clear();
+  rgba_.shrink_to_fit();
+  return true;
+}
+
+bool Texture::ReadAgain() {
+  if (!released_) return true;
+  std::string error;
+  const auto again = FromFile(file_, error);
+  if (!again || again->width_ != width_ || again->height_ != height_) return false;
+  rgba_ = std::move(again->rgba_);
+  released_ = false;
+  return true;
+}
+
+bool Texture::RestorePixels() {
+  const std::lock_guard<std::mutex> lock(pixelsMutex_);
+  return ReadAgain();
+}
+
+bool Texture::KeepPixels() {
+  const std::lock_guard<std::mutex> lock(pixelsMutex_);
+  keep_ = true;
+  return ReadAgain();
 }
 
 }  // namespace platform

@@ -1,11 +1,13 @@
 #pragma once
 // A picture loaded from a PNG under assets/ (`Resources::Load<Texture>("Images/Play")`),
-// kept as 8-bit RGBA rows from the top. Pictures made while a scene loads are listed as
+// kept as 8-bit RGBA rows from the top until a renderer has it. Pictures made while a scene loads are listed as
 // fresh, so a renderer can upload them a few each frame before the scene shows them;
 // otherwise it uploads them on first use.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,7 +28,19 @@ class Texture {
 
   int width() const { return width_; }
   int height() const { return height_; }
+  // Empty once released (below) unless the game keeps them.
   const std::vector<uint8_t>& pixels() const { return rgba_; }
+  // Once a renderer holds a picture read from a file, its CPU copy only costs memory: the
+  // renderer lets go of it here. Pictures made in code and those the game reads
+  // (KeepPixels) keep theirs: false then.
+  bool ReleasePixels();
+  // Reads released pixels again from the file (a renderer made later uploads them).
+  // False when the file no longer gives the same picture.
+  bool RestorePixels();
+  // For pictures the game reads (a terrain's height map): never released from now on, and
+  // read again if they already were. False when they cannot be.
+  bool KeepPixels();
+  bool pixelsReleased() const { return released_; }
   const std::string& name() const { return name_; }
   // Bumped on every change, so the renderer knows to upload it again.
   int revision() const { return revision_; }
@@ -43,6 +57,7 @@ class Texture {
 
  private:
   void Adopt(std::vector<uint8_t> rgba);
+  bool ReadAgain();  // with pixelsMutex_ held
 
   int width_;
   int height_;
@@ -50,6 +65,10 @@ class Texture {
   std::string name_;
   int revision_ = 0;
   bool hasTransparency_ = false;
+  std::filesystem::path file_;  // where it was read from, if from a file
+  std::mutex pixelsMutex_;      // released by the renderer, kept by a loading worker
+  bool keep_ = false;
+  std::atomic<bool> released_ = false;  // read by the renderer without the lock
 };
 
 }  // namespace platform

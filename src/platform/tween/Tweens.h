@@ -25,6 +25,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/tween/Sequence.h"
+#include "platform/tween/TweenPool.h"
 #include "platform/tween/Tweener.h"
 
 namespace platform::Tweens {
@@ -39,7 +40,8 @@ template <class T>
 std::shared_ptr<Tweener<T>> To(std::type_identity_t<std::function<T()>> getter,
                                std::type_identity_t<std::function<void(const T&)>> setter, const T& end,
                                float seconds) {
-  auto tweener = std::make_shared<Tweener<T>>(std::move(getter), std::move(setter), end, seconds);
+  auto tweener =
+      std::allocate_shared<Tweener<T>>(TweenAllocator<Tweener<T>>{}, std::move(getter), std::move(setter), end, seconds);
   Play(tweener);
   return tweener;
 }
@@ -49,7 +51,8 @@ template <class T>
 std::shared_ptr<Tweener<T>> To(const Object& target, std::type_identity_t<std::function<T()>> getter,
                                std::type_identity_t<std::function<void(const T&)>> setter, const T& end,
                                float seconds) {
-  auto tweener = std::make_shared<Tweener<T>>(std::move(getter), std::move(setter), end, seconds);
+  auto tweener =
+      std::allocate_shared<Tweener<T>>(TweenAllocator<Tweener<T>>{}, std::move(getter), std::move(setter), end, seconds);
   tweener->SetTarget(target);
   Play(tweener);
   return tweener;

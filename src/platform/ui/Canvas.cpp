@@ -70,28 +70,40 @@ RectTransform& Canvas::rectTransform() const {
 
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
   std::vector<Graphic*> graphics;
-  if (!gameObject().activeInHierarchy()) return graphics;
-  std::vector<const GameObject*> pending{&gameObject()};
+  GraphicsInDrawOrder(graphics);
+  return graphics;
+}
+
+void Canvas::GraphicsInDrawOrder(std::vector<Graphic*>& graphics) const {
+  graphics.clear();
+  if (!gameObject().activeInHierarchy()) return;
+  // The walk's stack keeps its storage too: the pointer asks every frame it is held.
+  static std::vector<const GameObject*> pending;
+  pending.assign(1, &gameObject());
   while (!pending.empty()) {
     const GameObject* object = pending.back();
     pending.pop_back();
     if (object->destroying() || !object->activeSelf()) continue;
-    for (Graphic* g : object->GetComponents<Graphic>())
-      if (g->enabled()) graphics.push_back(g);
+    for (const auto& c : object->components())
+      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !c->destroyPending() && g->enabled()) graphics.push_back(g);
     const auto& children = object->transform().children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(&(*it)->gameObject());
   }
-  return graphics;
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(const Scene& scene) {
   std::vector<Canvas*> canvases;
+  RootCanvasesInDrawOrder(scene, canvases);
+  return canvases;
+}
+
+void Canvas::RootCanvasesInDrawOrder(const Scene& scene, std::vector<Canvas*>& canvases) {
+  canvases.clear();
   scene.ForEachObjectOfType<Canvas>(false, [&canvases](Canvas& c) {
     if (c.enabled() && c.isRootCanvas()) canvases.push_back(&c);
   });
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return canvases;
 }
 
 namespace {

@@ -46,8 +46,11 @@ class Canvas : public Component {
   // The active, enabled graphics under this canvas, back to front (parents before
   // children, earlier siblings before later ones).
   std::vector<Graphic*> GraphicsInDrawOrder() const;
+  // The same into `graphics` (cleared first), for callers that keep the storage.
+  void GraphicsInDrawOrder(std::vector<Graphic*>& graphics) const;
   // The active, enabled root canvases of a scene, back to front.
   static std::vector<Canvas*> RootCanvasesInDrawOrder(const Scene& scene);
+  static void RootCanvasesInDrawOrder(const Scene& scene, std::vector<Canvas*>& canvases);
 
  protected:
   void Awake() override;

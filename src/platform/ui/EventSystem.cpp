@@ -63,21 +63,34 @@ EventSystem& EventSystem::Current() { return Engine::Current().GetSystem<EventSy
 
 std::vector<Graphic*> EventSystem::RaycastAll(const Vector2& screenPoint) const {
   std::vector<Graphic*> hits;
-  const Scene* scene = RunningScene();
-  if (!scene) return hits;
-  const auto canvases = Canvas::RootCanvasesInDrawOrder(*scene);
-  for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-    if (!(*canvas)->isScreenSpace()) continue;
-    const auto graphics = (*canvas)->GraphicsInDrawOrder();
-    for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-      if ((*g)->Raycast(screenPoint)) hits.push_back(*g);
-  }
+  VisitHits(screenPoint, [&hits](Graphic& g) {
+    hits.push_back(&g);
+    return true;
+  });
   return hits;
 }
 
 Graphic* EventSystem::Raycast(const Vector2& screenPoint) const {
-  const auto hits = RaycastAll(screenPoint);
-  return hits.empty() ? nullptr : hits.front();
+  Graphic* first = nullptr;
+  VisitHits(screenPoint, [&first](Graphic& g) {
+    first = &g;
+    return false;
+  });
+  return first;
+}
+
+// Top-most first, while `visit` returns true. The lists are kept from call to call: the
+// pointer is tested every frame it is held.
+template <class F> void EventSystem::VisitHits(const Vector2& screenPoint, F&& visit) const {
+  const Scene* scene = RunningScene();
+  if (!scene) return;
+  Canvas::RootCanvasesInDrawOrder(*scene, canvasScratch_);
+  for (auto canvas = canvasScratch_.rbegin(); canvas != canvasScratch_.rend(); ++canvas) {
+    if (!(*canvas)->isScreenSpace()) continue;
+    (*canvas)->GraphicsInDrawOrder(graphicScratch_);
+    for (auto g = graphicScratch_.rbegin(); g != graphicScratch_.rend(); ++g)
+      if ((*g)->Raycast(screenPoint) && !visit(**g)) return;
+  }
 }
 
 bool EventSystem::IsPointerOverGameObject() const {

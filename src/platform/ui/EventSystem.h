@@ -23,6 +23,7 @@
 
 namespace platform {
 
+class Canvas;
 class GameObject;
 class Graphic;
 
@@ -54,6 +55,7 @@ class EventSystem : public EngineSystem {
   PointerEventData MakeData(const Vector2& position, GameObject* hit) const;
   GameObject* HitObject(const Vector2& position) const;
   void RefreshTints() const;
+  template <class F> void VisitHits(const Vector2& screenPoint, F&& visit) const;
 
   Ref<GameObject> selected_;
   Ref<GameObject> hovered_;
@@ -65,6 +67,8 @@ class EventSystem : public EngineSystem {
   Vector2 lastPosition_{0.f};
   bool pointerDown_ = false;
   bool selecting_ = false;
+  mutable std::vector<Canvas*> canvasScratch_;
+  mutable std::vector<Graphic*> graphicScratch_;
 };
 
 }  // namespace platform

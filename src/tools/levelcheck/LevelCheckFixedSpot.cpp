@@ -3,7 +3,7 @@
 // has no firing spot must be within his aim, and in sight, when the ally stands at it.
 #include <sstream>
 
-#include "combat/BodyReferences.h"
+#include "game/BodyReferences.h"
 #include "mission/ActionCompleter.h"
 #include "mission/ActionStep.h"
 #include "mission/AllyController.h"

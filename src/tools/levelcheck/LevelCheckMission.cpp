@@ -6,7 +6,7 @@
 #include <map>
 #include <sstream>
 
-#include "combat/BodyReferences.h"
+#include "game/BodyReferences.h"
 #include "mission/ActionCompleter.h"
 #include "mission/ActionStep.h"
 #include "mission/AllyController.h"

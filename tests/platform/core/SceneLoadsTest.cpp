@@ -1,5 +1,5 @@
 // Background scene loads whose loading screen went away before letting them through, and
-// the work a renderer has done on each built scene before it shows.
+// the work the game and a renderer have done on each built scene before it shows.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -52,11 +52,20 @@ TEST(SceneLoads, EachBuiltSceneIsPreparedOnTheWorkerBeforeItShows) {
     prepared.push_back(scene.name());
     preparedOn = std::this_thread::get_id();
   });
+  // The game's warm-ups (registered for good, so this one only notes while the test runs)
+  // come before the renderer's preparation.
+  static std::vector<std::string>* noted = nullptr;
+  static bool once = (SceneManager::AddWarmup([](Scene& scene) {
+                        if (noted) noted->push_back("warm " + scene.name());
+                      }),
+                      true);
+  (void)once;
+  noted = &prepared;
   auto operation = SceneManager::LoadSceneAsync("Level");
   ASSERT_TRUE(operation);
   operation->allowSceneActivation = false;
   engine.Step(1.f / 60.f);  // built and held back: prepared already
-  EXPECT_EQ(prepared, std::vector<std::string>{"Level"});
+  EXPECT_EQ(prepared, (std::vector<std::string>{"warm Level", "Level"}));
 #if !defined(SNIPER_NO_LOAD_THREAD) && (!defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__))
   EXPECT_NE(preparedOn, std::this_thread::get_id());
 #endif
@@ -71,8 +80,9 @@ TEST(SceneLoads, EachBuiltSceneIsPreparedOnTheWorkerBeforeItShows) {
   EXPECT_TRUE(missing->failed);
   (void)testing::internal::GetCapturedStderr();
   EXPECT_TRUE(SceneManager::LoadScene("Level"));
-  EXPECT_EQ(prepared.size(), 1u);
+  EXPECT_EQ(prepared.size(), 2u);
 
+  noted = nullptr;
   SceneManager::SetPreparation(nullptr);
   Resources::SetRoot(SNIPER_ASSETS_DIR);
   ProjectSettings::Reload();

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/graphics/Material.h"
+#include "platform/models/ColorSpace.h"
 #include "platform/models/ModelAsset.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Texture.h"
@@ -61,12 +62,13 @@ TEST(ModelLoader, ReadsTheFiguresNodesMeshSkinMaterialsAndClips) {
 
   ASSERT_EQ(model->materials.size(), 2u);
   const Material& cloth = *model->materials[0].material;
-  EXPECT_NEAR(cloth.color().g, 0.4f, 1e-6f);
+  // The file's linear factors come back as the colours they were authored as (sRGB).
+  EXPECT_NEAR(cloth.color().g, SrgbFromLinear(0.4f), 1e-6f);
   ASSERT_TRUE(cloth.mainTexture());
   EXPECT_EQ(cloth.mainTexture()->width(), 2);
   EXPECT_EQ(cloth.mainTexture()->pixels()[0], 255);  // the top left pixel is red
   const Material& lamp = *model->materials[1].material;
-  EXPECT_NEAR(lamp.emissionColor().g, 0.9f, 1e-6f);
+  EXPECT_NEAR(lamp.emissionColor().g, SrgbFromLinear(0.9f), 1e-6f);
   EXPECT_EQ(body.material, 0);
 
   ASSERT_EQ(model->animations.size(), 2u);

@@ -56,6 +56,26 @@ TEST_F(PhysicsQueries, RaycastAllListsEachColliderOnceNearestFirst) {
   EXPECT_TRUE(Physics::RaycastAll(Vector3(0.f), Forward(), 4.f).empty());
 }
 
+// A caller's kept list gets the same answer as a new one, whatever it held before.
+TEST_F(PhysicsQueries, RaycastAllIntoAKeptListGivesTheSameHits) {
+  std::vector<RaycastHit> kept;
+  const struct {
+    float reach;
+    int mask;
+  } rays[] = {{kInfinity, Physics::kAllLayers},
+                 {20.f, LayerMask::GetMask({"Ground"})},
+                 {4.f, Physics::kAllLayers},
+                 {kInfinity, Physics::kAllLayers}};
+  for (const auto& ray : rays) {
+    SCOPED_TRACE(ray.reach);
+    Physics::RaycastAll(Vector3(0.f), Forward(), kept, ray.reach, ray.mask);
+    const auto fresh = Physics::RaycastAll(Vector3(0.f), Forward(), ray.reach, ray.mask);
+    EXPECT_EQ(Names(kept), Names(fresh));
+    ASSERT_EQ(kept.size(), fresh.size());
+    for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i].distance, fresh[i].distance);
+  }
+}
+
 TEST_F(PhysicsQueries, LinecastSeesOnlyTheSegment) {
   RaycastHit hit;
   EXPECT_FALSE(Physics::Linecast(Vector3(0.f), {0.f, 0.f, 4.4f}, hit));

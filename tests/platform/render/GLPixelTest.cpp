@@ -3,15 +3,19 @@
 // be made at all, the tests skip.
 #include <SDL2/SDL.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "RenderTestScene.h"
+#include "platform/core/OnePixelPng.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/ImageEffect.h"
 #include "platform/graphics/OutlineHighlight.h"
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/graphics/RenderTexture.h"
+#include "platform/models/ModelAsset.h"
+#include "platform/models/ModelRenderer.h"
 #include "platform/physics/Terrain.h"
 #include "platform/render/GLProgram.h"
 #include "platform/render/GLRenderer.h"
@@ -19,6 +23,7 @@
 #include "platform/render/HiddenGLContext.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/resources/Texture.h"
 #include "platform/ui/WorldLabel.h"
 
 namespace platform::testing {
@@ -191,6 +196,45 @@ TEST_F(GLPixels, ClearPartsOfAPictureShowWhatIsBehind) {
   ExpectNear(At(static_cast<int>(right.x), kHeight / 2), {255, 255, 255});
 }
 
+// Once uploaded, a picture read from a file lets go of its pixels; it still draws, frame
+// after frame, after going unused for a while (its GPU copy is then the only one and
+// stays), and for a renderer made afterwards, which reads it again from its file.
+TEST_F(GLPixels, APictureDrawsAfterLettingGoOfItsPixels) {
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("sniper-gl-picture-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::create_directories(folder);
+  WriteOnePixelPng(folder / "orange.png", 255, 128, 0, 255);
+  std::string error;
+  const auto orange = Texture::FromFile(folder / "orange.png", error);
+  ASSERT_TRUE(orange) << error;
+  MakeSky({0.f, 0.f, 0.f, 1.f});
+  MakeCamera();
+  GameObject& canvas = MakeCanvas();
+  Image& square = MakeImage(canvas, "Orange square", {10.f, 10.f, 40.f, 40.f}, Color::White());
+  square.sprite = orange;
+  for (int frame = 0; frame < 3; ++frame) {
+    Render();
+    EXPECT_TRUE(orange->pixelsReleased()) << frame;
+    ExpectNear(At(30, 30), {255, 128, 0});
+  }
+  // Hidden for longer than unused pictures are kept, then shown again.
+  square.gameObject().SetActive(false);
+  for (int frame = 0; frame < 320; ++frame) engine_.Step(1.f / 60.f);
+  square.gameObject().SetActive(true);
+  Render();
+  ExpectNear(At(30, 30), {255, 128, 0});
+  // A new renderer on the same scene (as after the window lost its context).
+  std::string createError;
+  auto again = GLRenderer::Create(createError);
+  ASSERT_TRUE(again) << createError;
+  renderer_ = again.get();
+  RenderSystem::Install(engine_, std::move(again));
+  Render();
+  ExpectNear(At(30, 30), {255, 128, 0});
+  EXPECT_TRUE(orange->pixelsReleased());
+  std::filesystem::remove_all(folder);
+}
+
 // Labels stand in the world: a wall hides the one behind it, and see-through shapes
 // nearer than a label are blended over it.
 TEST_F(GLPixels, WorldLabelsAreHiddenByWhatStandsBeforeThem) {
@@ -305,6 +349,77 @@ TEST_F(GLPixels, NightVisionBrightensWithoutWashingOut) {
 
 // Phones compile the same shader bodies as GLSL ES 3.00; a desktop context with ES 3
 // compatibility checks that they stay within it.
+// A model mesh drawn as modelled (not bent by bones) is a shape like the primitives: one
+// GPU copy for every object showing it, and the objects sharing its material one draw.
+TEST_F(GLPixels, ObjectsOfOneModelMeshAreOneInstancedDrawEachInItsPlace) {
+  MakeSky({0.f, 0.f, 0.f, 1.f});
+  MakeCamera();
+  auto crate = std::make_shared<ModelAsset>();
+  crate->name = "Crate";
+  ModelPrimitive face;  // a square facing the camera, 0.8 m across
+  for (const Vector2 corner : {Vector2(-0.4f, -0.4f), Vector2(0.4f, -0.4f), Vector2(0.4f, 0.4f), Vector2(-0.4f, 0.4f)})
+    face.vertices.push_back({Vector3(corner, 0.f), Vector3(0.f, 0.f, -1.f), Vector2(0.f)});
+  face.indices = {0, 2, 1, 0, 3, 2};
+  face.boundsMin = Vector3(-0.4f, -0.4f, 0.f);
+  face.boundsMax = Vector3(0.4f, 0.4f, 0.f);
+  crate->meshes.push_back({"Crate", {face}, false});
+  const auto wood = Unlit({1.f, 0.5f, 0.f, 1.f});
+  const float xs[] = {-3.f, -1.5f, 0.f, 1.5f, 3.f};
+  for (int i = 0; i < 5; ++i) {
+    GameObject& object = engine_.scene().CreateObject("Crate " + std::to_string(i));
+    object.transform().SetPosition({xs[i], i % 2 ? 1.f : -1.f, 10.f});
+    object.AddComponent<ModelRenderer>(crate, 0, std::vector<TransformRef>{}, -1).SetSharedMaterials({wood});
+  }
+  Render();
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE("crate " + std::to_string(i));
+    const Vector3 at = Camera::main()->WorldToScreenPoint({xs[i], i % 2 ? 1.f : -1.f, 10.f});
+    ExpectNear(At(static_cast<int>(at.x), static_cast<int>(at.y)), {255, 128, 0});
+    const Vector3 gap = Camera::main()->WorldToScreenPoint({xs[i], i % 2 ? -1.f : 1.f, 10.f});
+    ExpectNear(At(static_cast<int>(gap.x), static_cast<int>(gap.y)), {0, 0, 0});
+  }
+  EXPECT_EQ(renderer_->lastFrameCounts().draws, 1);
+  EXPECT_EQ(renderer_->lastFrameCounts().triangles, 5 * 2);
+  // A marked crate gets its outline drawn before it; the others stay in runs around it.
+  auto& outline = engine_.scene().FindObjectOfType<ModelRenderer>()->gameObject().AddComponent<OutlineHighlight>();
+  outline.width = 4.f;
+  Render();
+  EXPECT_LE(renderer_->lastFrameCounts().draws, 3);
+  EXPECT_EQ(renderer_->lastFrameCounts().triangles, 6 * 2);
+}
+
+// The raised scope's mask and lens cover the main view, so the level behind them is not
+// drawn: the picture is the same to the byte as with the same mask and lens placed alike
+// but not carried by the camera (which draws everything and buries it).
+TEST_F(GLPixels, TheLevelBehindARaisedScopeIsNotDrawnAndThePictureIsTheSame) {
+  MakeSky({0.3f, 0.5f, 0.8f, 1.f});
+  Camera& camera = MakeCamera();
+  camera.nearClipPlane = 0.05f;  // as the player's, which carries its rifle close
+  std::vector<uint8_t> rgba(64 * 64 * 4, 0);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const float r = glm::length(Vector2(x - 31.5f, y - 31.5f));  // a soft round opening
+      rgba[(y * 64 + x) * 4 + 3] = static_cast<uint8_t>(255.f * glm::clamp((r - 3.f) / 3.f, 0.f, 1.f));
+    }
+  auto maskMaterial = Unlit(Color::White());
+  maskMaterial->SetMainTexture(std::make_shared<Texture>(64, 64, std::move(rgba), "Scope mask"));
+  auto& lens = MakeShape("Lens", PrimitiveType::Quad, {0.f, 0.f, 0.12f}, Unlit({1.f, 0.f, 0.f, 1.f}), {0.1f, 0.1f, 1.f});
+  auto& mask = MakeShape("Mask", PrimitiveType::Quad, {0.f, 0.f, 0.119f}, maskMaterial, {0.3f, 0.3f, 1.f});
+  for (int i = 0; i < 20; ++i)
+    MakeShape("Soldier " + std::to_string(i), PrimitiveType::Capsule, {i * 0.5f - 5.f, 0.f, 10.f + i}, Unlit({0.f, 1.f, 0.f, 1.f}));
+  MakeShape("Barrel tip", PrimitiveType::Box, {0.01f, -0.01f, 0.08f}, Unlit({0.2f, 0.2f, 0.2f, 1.f}), Vector3(0.01f));
+  Render();
+  const std::vector<uint8_t> uncovered = rgba_;
+  const DrawCounts whole = renderer_->lastFrameCounts();
+  for (MeshRenderer* part : {&lens, &mask}) part->transform().SetParent(&camera.transform(), true);
+  Render();
+  EXPECT_LT(renderer_->lastFrameCounts().draws, whole.draws);
+  EXPECT_LT(renderer_->lastFrameCounts().triangles, whole.triangles);
+  EXPECT_TRUE(rgba_ == uncovered) << "the picture changed";
+  ExpectNear(At(kWidth / 2, kHeight / 2), {255, 0, 0});  // the lens
+  ExpectNear(At(5, 5), {0, 0, 0});                       // the mask
+}
+
 TEST_F(GLPixels, ShadersAlsoCompileAsTheEsDialectPhonesUse) {
   bool esCompatible = false;
   GLint extensions = 0;

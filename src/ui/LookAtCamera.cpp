@@ -1,4 +1,4 @@
-#include "player/LookAtCamera.h"
+#include "ui/LookAtCamera.h"
 
 #include "platform/camera/Camera.h"
 #include "platform/core/Transform.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Empty markers by which code finds particular child objects of a killable body; only their
-// objects and positions matter.
+// objects and positions matter. The bodies, the bullets and the kill camera all look for
+// them, so they sit with the tags, below every subsystem.
 #include "platform/core/Component.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "combat/BodyReferences.h"
+#include "game/BodyReferences.h"
 
 #include "platform/resources/ComponentRegistry.h"
 
