@@ -1,4 +1,4 @@
-"""Level props: the drone and its rotors, the searchlight (post, turning lamp and its glass),
+"""Level props: the drone and its rotors, the searchlight (its post, and the lamp body with its glass),
 the explosive barrel, the watchtower, sandbags, crates, tents, trees and rocks, lamps and
 lanterns (their lit part a node of its own), the palm, the oil tank, drums, the flag,
 the campfire.
@@ -56,35 +56,45 @@ def drone(root):
     for i, (x, f) in enumerate(MOTORS):
         b = Builder()
         b.box(blade, P(x, 0.1, f), S(0.34, 0.01, 0.04), rotation=(0, 0, 30 * (i + 1)))
-        b.to_object("Blade%d" % (i + 1), origin=P(x, 0.1, f), parent=rotors)
+        spins_about_z(b.to_object("Blade%d" % (i + 1), origin=P(x, 0.1, f), parent=rotors))
+
+
+def spins_about_z(obj):
+    """The drone's controller spins each blade about the blade's own z axis: the node is
+    turned so that axis points up, its mesh turned back so the blade lies as built."""
+    from mathutils import Matrix
+    obj.data.transform(Matrix.Rotation(math.radians(90), 4, "X"))
+    obj.rotation_euler = (math.radians(-90), 0, 0)
 
 
 def searchlight(root):
+    """The post; the lamp body that turns, breaks and droops is SearchlightLamp."""
     metal = material("Metal", (0.3, 0.31, 0.3), roughness=0.5, metallic=0.4)
     dark = material("Dark", (0.12, 0.12, 0.12))
-    glass = material("Glass", (0.95, 0.92, 0.75), emission=(1.0, 0.95, 0.75), roughness=0.1)
-    post = kit.empty("Post", (0, 0, 0))
-    post.parent = root
     b = Builder()
     b.box(dark, P(0, 0.15, 0), S(0.7, 0.3, 0.7), taper=(0.7, 0.7))
     b.cylinder(metal, P(0, 2.1, 0), 0.08, 3.9, sides=8)
     b.box(metal, P(0, 4.12, 0), S(0.7, 0.08, 0.16))
     for side in (1, -1):
         b.box(metal, P(side * 0.33, 4.32, 0), S(0.06, 0.35, 0.12))
-    b.to_object("Pole", parent=post)
-    # The lamp turns about its trunnions at 4.45 m.
-    lamp = kit.empty("Lamp", P(0, 4.45, 0))
-    lamp.parent = root
+    b.to_object("Pole", parent=root)
+
+
+def searchlight_lamp(root):
+    """The lamp body, its origin on the trunnions (4.45 m up the post), the glass to +z."""
+    metal = material("Metal", (0.3, 0.31, 0.3), roughness=0.5, metallic=0.4)
+    dark = material("Dark", (0.12, 0.12, 0.12))
+    glass = material("Glass", (0.95, 0.92, 0.75), emission=(1.0, 0.95, 0.75), roughness=0.1)
     b = Builder()
-    b.cylinder(metal, P(0, 4.45, 0.0), 0.26, 0.6, axis="Y", sides=12, radius2=0.3)
-    b.cylinder(dark, P(0, 4.45, -0.33), 0.2, 0.08, axis="Y", sides=12)
-    b.box(dark, P(0, 4.8, -0.1), S(0.08, 0.05, 0.3))
+    b.cylinder(metal, P(0, 0, 0.0), 0.26, 0.6, axis="Y", sides=12, radius2=0.3)
+    b.cylinder(dark, P(0, 0, -0.33), 0.2, 0.08, axis="Y", sides=12)
+    b.box(dark, P(0, 0.35, -0.1), S(0.08, 0.05, 0.3))
     for side in (1, -1):
-        b.box(dark, P(side * 0.05, 4.72, -0.1), S(0.04, 0.1, 0.04))
-    b.to_object("Housing", origin=P(0, 4.45, 0), parent=lamp)
+        b.box(dark, P(side * 0.05, 0.27, -0.1), S(0.04, 0.1, 0.04))
+    b.to_object("Housing", parent=root)
     b = Builder()
-    b.cylinder(glass, P(0, 4.45, 0.31), 0.27, 0.03, axis="Y", sides=12)
-    b.to_object("Glass", origin=P(0, 4.45, 0.31), parent=lamp)
+    b.cylinder(glass, P(0, 0, 0.31), 0.27, 0.03, axis="Y", sides=12)
+    b.to_object("Glass", origin=P(0, 0, 0.31), parent=root)
 
 
 def barrel(root):
@@ -210,8 +220,9 @@ def rock(root):
 
 
 def street_lamp(root):
+    """Post, arm and shade; the bulb under the shade is the level template's own, dark by
+    day, which a night level lights by giving it the glowing material."""
     metal = material("LampPost", (0.2, 0.21, 0.22), metallic=0.5, roughness=0.5)
-    light = material("LampLight", (1.0, 0.92, 0.7), emission=(1.0, 0.9, 0.65))
     b = Builder()
     b.cylinder(metal, P(0, 0.2, 0), 0.15, 0.4, sides=8, radius2=0.1)
     b.cylinder(metal, P(0, 2.5, 0), 0.08, 5.0, sides=8, radius2=0.06)
@@ -222,9 +233,6 @@ def street_lamp(root):
     b.limb(metal, P(0, 4.9, 0), P(0, 4.95, 1.2), 0.04, sides=6)
     b.box(metal, P(0, 4.85, 1.2), S(0.4, 0.12, 0.4), taper=(0.6, 0.6))
     b.to_object("Bar", origin=P(0, 4.9, 0), parent=arm)
-    b = Builder()
-    b.box(light, P(0, 4.77, 1.2), S(0.3, 0.05, 0.3))
-    b.to_object("Lamp", origin=P(0, 4.78, 1.2), parent=arm)
 
 
 def lantern(root):
@@ -352,6 +360,7 @@ def desert_rock(root):
 PROPS = {
     "Drone": (drone, 2.6, 0.0),
     "Searchlight": (searchlight, 9.0, 2.6),
+    "SearchlightLamp": (searchlight_lamp, 2.5, 0.0),
     "Barrel": (barrel, 3.0, 0.5),
     "Watchtower": (watchtower, 17.0, 4.0),
     "Sandbags": (sandbags, 5.0, 0.4),
