@@ -47,14 +47,23 @@ constexpr double kPlayWaitSeconds = 30.0;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-long ResidentKilobytes() {
-  long pages = 0, resident = 0;
+// Resident memory, and the part of it backed by files: the program's and the GL driver's
+// code (on llvmpipe most of a bare context) rather than what the game itself holds.
+struct Resident {
+  long kilobytes = 0;
+  long fileKilobytes = 0;
+};
+
+Resident ResidentNow() {
+  long pages = 0, resident = 0, shared = 0;
   if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    if (std::fscanf(statm, "%ld %ld %ld", &pages, &resident, &shared) != 3) resident = shared = 0;
     std::fclose(statm);
   }
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+  const long pageKilobytes = sysconf(_SC_PAGESIZE) / 1024;
+  return {resident * pageKilobytes, shared * pageKilobytes};
 }
+
 
 // One load as the player sees it: its frames, the longest, and how far the bar jumped.
 struct LoadRun {
@@ -108,13 +117,14 @@ class WindowedRun {
   std::unique_ptr<Engine> engine_;
   Clock::time_point last_;
   long peakResident_ = 0;
+  long peakAnonymous_ = 0;  // resident memory not backed by a file, at its highest
   // Moments of the run: milliseconds from the start and resident megabytes there.
   struct Mark {
     std::string moment;
     double ms;
-    long kilobytes;
+    Resident resident;
   };
-  void Moment(std::string moment) { marks_.push_back({std::move(moment), Ms(Clock::now() - spawned_), ResidentKilobytes()}); }
+  void Moment(std::string moment) { marks_.push_back({std::move(moment), Ms(Clock::now() - spawned_), ResidentNow()}); }
   std::vector<Mark> marks_;
 };
 
@@ -123,7 +133,9 @@ double WindowedRun::Frame() {
   engine_->Step(static_cast<float>(std::chrono::duration<double>(start - last_).count()));
   glFinish();  // the frame is done when the GPU is, as a swap would wait for it
   last_ = start;
-  peakResident_ = std::max(peakResident_, ResidentKilobytes());
+  const Resident now = ResidentNow();
+  peakResident_ = std::max(peakResident_, now.kilobytes);
+  peakAnonymous_ = std::max(peakAnonymous_, now.kilobytes - now.fileKilobytes);
   return Ms(Clock::now() - start);
 }
 
@@ -206,14 +218,17 @@ int WindowedRun::Run(std::ostream& out) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   out << "figure peak " << static_cast<double>(usage.ru_maxrss) / 1024.0 << "\n";
+  out << "figure peak_anonymous " << static_cast<double>(peakAnonymous_) / 1024.0 << "\n";
   out << "note windowed load frames (ms), start to the level's " << kLevelFramesCounted << "rd frame:" << first.List()
       << "\n";
   out << "note windowed Continue frames (ms):" << again.List() << "\n";
   out << "note windowed frames after Play: longest " << std::fixed << std::setprecision(1) << play.longest
       << " ms, first five:";
   for (size_t i = 0; i < std::min<size_t>(5, play.frames.size()); ++i) out << " " << play.frames[i];
-  out << "\nnote windowed moments (ms from start, resident MB):";
-  for (const Mark& mark : marks_) out << " " << mark.moment << " " << static_cast<long>(mark.ms) << " ms " << mark.kilobytes / 1024 << " MB;";
+  out << "\nnote windowed moments (ms from start, resident MB, of it backed by files):";
+  for (const Mark& mark : marks_)
+    out << " " << mark.moment << " " << static_cast<long>(mark.ms) << " ms " << mark.resident.kilobytes / 1024 << " MB ("
+        << mark.resident.fileKilobytes / 1024 << ");";
   out << " highest seen " << peakResident_ / 1024 << " MB\n";
   RenderSystem::Install(*engine_, std::make_unique<HeadlessRenderer>());
   engine_.reset();  // while the GL context is still there
@@ -290,6 +305,8 @@ std::vector<LoadingFigure> MeasureLoading(int level, std::ostream& notes) {
       {"  the same above the level menu's median frame", figures["continue_longest"] - figures["menu_median"], "ms",
        kFrameGoalMs, "(1/30 s)", "-"},
       {"windowed peak memory (load, play, reload)", figures["peak"], "MB", 120.0, "(goal)", "<= 1x"},
+      {"  of it not backed by files (the game's own and the driver's data)", figures["peak_anonymous"], "MB", 120.0,
+       "(goal)", "-"},
   };
 }
 
