@@ -1,7 +1,10 @@
 // One physics step: sync, simulate, hold ragdolls together, write back, raise triggers.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "platform/physics/PhysicsInternal.h"
+#include "platform/resources/ProjectSettings.h"
 
 namespace platform {
 namespace {
@@ -25,7 +28,7 @@ class TouchCollector : public btCollisionWorld::ContactResultCallback {
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (object == &self_) return false;
+    if (object == &self_ || !MayHold(object)) return false;
     const ColliderProxy* other = StaticProxy(object);
     if (!other) return true;
     if (unmoved_)
@@ -52,6 +55,24 @@ class TouchCollector : public btCollisionWorld::ContactResultCallback {
   }
 
  private:
+  // Whether any collider behind `object` could count as inside the trigger. The trigger's
+  // own body, and anything only on layers the trigger's does not meet, never does (see
+  // MayMeet), so Bullet is not asked about them.
+  bool MayHold(const btCollisionObject* object) const {
+    const ProjectSettings& settings = ProjectSettings::Get();
+    const int layer = trigger_.collider->gameObject().layer();
+    if (const ColliderProxy* other = StaticProxy(object))
+      return settings.LayersCollide(layer, other->collider->gameObject().layer());
+    const auto& body = *static_cast<const BodyProxy*>(object->getUserPointer());
+    if (!ownBodyKnown_) {
+      ownBody_ = trigger_.collider->attachedRigidbody();
+      ownBodyKnown_ = true;
+    }
+    if (ownBody_ && body.rigidbody == ownBody_) return false;
+    for (const ColliderProxy* child : body.children)
+      if (settings.LayersCollide(layer, child->collider->gameObject().layer())) return true;
+    return false;
+  }
   static const ColliderProxy* StaticProxy(const btCollisionObject* object) {
     if (object->getUserIndex() != static_cast<int>(ProxyKind::Collider)) return nullptr;
     return static_cast<const ColliderProxy*>(object->getUserPointer());
@@ -64,6 +85,8 @@ class TouchCollector : public btCollisionWorld::ContactResultCallback {
   const ColliderProxy& trigger_;
   const btCollisionObject& self_;
   const bool unmoved_;
+  mutable const Rigidbody* ownBody_ = nullptr;  // looked up at the first body met
+  mutable bool ownBodyKnown_ = false;
   std::vector<Collider*>& found_;
   std::vector<ColliderProxy::StaticTouch>& statics_;
 };
@@ -87,6 +110,17 @@ class SweepHit : public btCollisionWorld::ClosestConvexResultCallback {
 void Deliver(GameObject& object, Collider& argument) {
   const auto components = object.components();  // callbacks may add or remove components
   for (const auto& c : components) ComponentCalls::TriggerEnter(*c, argument);
+}
+
+// Bit for bit (0 and -0 differ, as they would in the transform).
+bool SameTransform(const btTransform& a, const btTransform& b) {
+  const auto bits = [](btScalar v) { return std::bit_cast<std::uint32_t>(v); };
+  bool same = true;
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column)
+      same &= bits(a.getBasis()[row][column]) == bits(b.getBasis()[row][column]);
+  for (int axis = 0; axis < 3; ++axis) same &= bits(a.getOrigin()[axis]) == bits(b.getOrigin()[axis]);
+  return same;
 }
 
 GameObject* BodyObject(const Collider& c) {
@@ -147,8 +181,13 @@ void PhysicsWorldImpl::WriteBack() {
     if (!b->inWorld || (b->kinematic && !moved)) continue;
     Transform& t = r.transform();
     const btTransform& pose = b->body->getWorldTransform();
+    // Written from this very pose with nothing set since: writing it again gives the
+    // same values, so the transform (and all below it) is left as it is.
+    if (t.worldVersion() == b->writtenVersion && b->pose.valid && SameTransform(pose, b->written)) continue;
     t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     b->pose.Set(t.position(), t.rotation());
+    b->written = pose;
+    b->writtenVersion = b->poseVersion = t.worldVersion();
   }
 }
 
