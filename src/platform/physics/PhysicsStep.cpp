@@ -20,6 +20,8 @@ class TouchCollector : public btCollisionWorld::ContactResultCallback {
         trigger_(trigger),
         self_(*trigger.object),
         unmoved_(trigger.placed == trigger.staticTouchesPlaced),
+        settings_(ProjectSettings::Get()),
+        layer_(trigger.collider->gameObject().layer()),
         found_(found),
         statics_(statics) {
     found_.clear();
@@ -59,10 +61,8 @@ class TouchCollector : public btCollisionWorld::ContactResultCallback {
   // own body, and anything only on layers the trigger's does not meet, never does (see
   // MayMeet), so Bullet is not asked about them.
   bool MayHold(const btCollisionObject* object) const {
-    const ProjectSettings& settings = ProjectSettings::Get();
-    const int layer = trigger_.collider->gameObject().layer();
     if (const ColliderProxy* other = StaticProxy(object))
-      return settings.LayersCollide(layer, other->collider->gameObject().layer());
+      return settings_.LayersCollide(layer_, other->collider->gameObject().layer());
     const auto& body = *static_cast<const BodyProxy*>(object->getUserPointer());
     if (!ownBodyKnown_) {
       ownBody_ = trigger_.collider->attachedRigidbody();
@@ -70,7 +70,7 @@ class TouchCollector : public btCollisionWorld::ContactResultCallback {
     }
     if (ownBody_ && body.rigidbody == ownBody_) return false;
     for (const ColliderProxy* child : body.children)
-      if (settings.LayersCollide(layer, child->collider->gameObject().layer())) return true;
+      if (settings_.LayersCollide(layer_, child->collider->gameObject().layer())) return true;
     return false;
   }
   static const ColliderProxy* StaticProxy(const btCollisionObject* object) {
@@ -85,6 +85,8 @@ class TouchCollector : public btCollisionWorld::ContactResultCallback {
   const ColliderProxy& trigger_;
   const btCollisionObject& self_;
   const bool unmoved_;
+  const ProjectSettings& settings_;
+  const int layer_;
   mutable const Rigidbody* ownBody_ = nullptr;  // looked up at the first body met
   mutable bool ownBodyKnown_ = false;
   std::vector<Collider*>& found_;
