@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "platform/physics/PhysicsInternal.h"
-#include "platform/resources/ProjectSettings.h"
 
 namespace platform {
 namespace {
@@ -20,8 +19,6 @@ class TouchCollector : public btCollisionWorld::ContactResultCallback {
         trigger_(trigger),
         self_(*trigger.object),
         unmoved_(trigger.placed == trigger.staticTouchesPlaced),
-        settings_(ProjectSettings::Get()),
-        layer_(trigger.collider->gameObject().layer()),
         found_(found),
         statics_(statics) {
     found_.clear();
@@ -30,7 +27,7 @@ class TouchCollector : public btCollisionWorld::ContactResultCallback {
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (object == &self_ || !MayHold(object)) return false;
+    if (object == &self_) return false;
     const ColliderProxy* other = StaticProxy(object);
     if (!other) return true;
     if (unmoved_)
@@ -57,22 +54,6 @@ class TouchCollector : public btCollisionWorld::ContactResultCallback {
   }
 
  private:
-  // Whether any collider behind `object` could count as inside the trigger. The trigger's
-  // own body, and anything only on layers the trigger's does not meet, never does (see
-  // MayMeet), so Bullet is not asked about them.
-  bool MayHold(const btCollisionObject* object) const {
-    if (const ColliderProxy* other = StaticProxy(object))
-      return settings_.LayersCollide(layer_, other->collider->gameObject().layer());
-    const auto& body = *static_cast<const BodyProxy*>(object->getUserPointer());
-    if (!ownBodyKnown_) {
-      ownBody_ = trigger_.collider->attachedRigidbody();
-      ownBodyKnown_ = true;
-    }
-    if (ownBody_ && body.rigidbody == ownBody_) return false;
-    for (const ColliderProxy* child : body.children)
-      if (settings_.LayersCollide(layer_, child->collider->gameObject().layer())) return true;
-    return false;
-  }
   static const ColliderProxy* StaticProxy(const btCollisionObject* object) {
     if (object->getUserIndex() != static_cast<int>(ProxyKind::Collider)) return nullptr;
     return static_cast<const ColliderProxy*>(object->getUserPointer());
@@ -85,10 +66,6 @@ class TouchCollector : public btCollisionWorld::ContactResultCallback {
   const ColliderProxy& trigger_;
   const btCollisionObject& self_;
   const bool unmoved_;
-  const ProjectSettings& settings_;
-  const int layer_;
-  mutable const Rigidbody* ownBody_ = nullptr;  // looked up at the first body met
-  mutable bool ownBodyKnown_ = false;
   std::vector<Collider*>& found_;
   std::vector<ColliderProxy::StaticTouch>& statics_;
 };
