@@ -104,16 +104,25 @@ void PhysicsWorldImpl::ApplyBodySettings(BodyProxy& b) {
 
 void PhysicsWorldImpl::RefreshChildOffsets(BodyProxy& b) {
   const Transform& bodyTransform = b.rigidbody->transform();
-  const Vector3 origin = bodyTransform.position();
-  const Quaternion inverse = glm::inverse(bodyTransform.rotation());
+  const unsigned long long bodyVersion = bodyTransform.worldVersion();
   bool moved = false;
   for (size_t i = 0; i < b.children.size(); ++i) {
     ColliderProxy& child = *b.children[i];
     const Collider& c = *child.collider;
-    Vector3 position = c.shapeOffset();
+    const Vector3 offset = c.shapeOffset();
+    const unsigned long long version = c.transform().worldVersion();
+    if (child.offsetBody == &b && child.offsetVersion == version && child.offsetBodyVersion == bodyVersion &&
+        child.offsetShape == offset && child.childOffset.valid)
+      continue;
+    child.offsetBody = &b;
+    child.offsetVersion = version;
+    child.offsetBodyVersion = bodyVersion;
+    child.offsetShape = offset;
+    Vector3 position = offset;
     Quaternion rotation = Identity();
     if (&c.gameObject() != &b.rigidbody->gameObject()) {
-      position = inverse * (c.shapePosition() - origin);
+      const Quaternion inverse = glm::inverse(bodyTransform.rotation());
+      position = inverse * (c.shapePosition() - bodyTransform.position());
       rotation = inverse * c.shapeRotation();
     }
     if (child.childOffset.Same(position, rotation)) continue;
@@ -130,9 +139,14 @@ void PhysicsWorldImpl::RefreshChildOffsets(BodyProxy& b) {
 // when the game set it.
 void PhysicsWorldImpl::PlaceBody(BodyProxy& b) {
   Rigidbody& r = *b.rigidbody;
-  const Pose current = PoseOf(r.transform());
   const bool moving = r.hasMovePosition_ || r.hasMoveRotation_;
-  if (!moving && b.pose.Same(current.position, current.rotation)) return;
+  const unsigned long long version = r.transform().worldVersion();
+  if (!moving && b.pose.valid && version == b.poseVersion) return;
+  const Pose current = PoseOf(r.transform());
+  if (!moving && b.pose.Same(current.position, current.rotation)) {
+    b.poseVersion = version;
+    return;
+  }
   Pose target = current;
   if (r.hasMovePosition_) target.position = r.movePosition_;
   if (r.hasMoveRotation_) target.rotation = r.moveRotation_;
@@ -144,7 +158,10 @@ void PhysicsWorldImpl::PlaceBody(BodyProxy& b) {
   if (!(b.kinematic && moving)) body.setInterpolationWorldTransform(body.getWorldTransform());
   if (!b.kinematic) body.activate(true);
   if (b.inWorld) world->updateSingleAabb(&body);
-  if (!moving) b.pose = current;
+  if (!moving) {
+    b.pose = current;
+    b.poseVersion = version;
+  }
 }
 
 }  // namespace platform

@@ -70,6 +70,12 @@ struct ColliderProxy {
   // Set for non-trigger colliders of a registered rigid body: the shape is a child of it.
   BodyProxy* body = nullptr;
   Pose childOffset;  // pose relative to the body, for colliders on other objects than the body's
+  // What childOffset was worked out from: while the body, both transforms' versions and
+  // the shape offset hold, it does too (a bone's collider sits still on its bone).
+  const BodyProxy* offsetBody = nullptr;
+  unsigned long long offsetVersion = 0;
+  unsigned long long offsetBodyVersion = 0;
+  Vector3 offsetShape{0.f};
   // Static colliders and triggers stand alone.
   std::unique_ptr<btCollisionObject> object;
   bool inWorld = false;
@@ -107,6 +113,13 @@ struct BodyProxy {
   int depth = 0;
   bool kinematic = false;
   Pose pose;  // the transform's pose as last pushed or written back
+  // The transform's version when `pose` was taken: while it holds, so does the pose.
+  unsigned long long poseVersion = 0;
+  // The Bullet pose last written to the transform, and the transform's version right
+  // after: a body Bullet did not move (asleep, or resting) is not written again, so
+  // nothing under it is worked out anew.
+  btTransform written = btTransform::getIdentity();
+  unsigned long long writtenVersion = 0;
 };
 
 struct JointProxy {
@@ -136,7 +149,6 @@ struct PhysicsWorldImpl {
   // poses, unless components came or went.
   void Sync();
   void SyncPoses();
-  void PlaceAll();
   void Step(float seconds);
   bool RagdollLive() const;
   void SweepFastBody(BodyProxy& b, const btVector3& from);
@@ -150,7 +162,7 @@ struct PhysicsWorldImpl {
   bool RefreshShape(ColliderProxy& p, bool forBody);
   void RebuildCompound(BodyProxy& b);
   void ApplyBodySettings(BodyProxy& b);
-  void RefreshLayers();
+  void RefreshLayersAndPlace();
   void PlaceStandalone(ColliderProxy& p, bool force);
   void PlaceBody(BodyProxy& b);
   void RefreshChildOffsets(BodyProxy& b);

@@ -1,5 +1,7 @@
 // One physics step: sync, simulate, hold ragdolls together, write back, raise triggers.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "platform/physics/PhysicsInternal.h"
 
@@ -89,6 +91,17 @@ void Deliver(GameObject& object, Collider& argument) {
   for (const auto& c : components) ComponentCalls::TriggerEnter(*c, argument);
 }
 
+// Bit for bit (0 and -0 differ, as they would in the transform).
+bool SameTransform(const btTransform& a, const btTransform& b) {
+  const auto bits = [](btScalar v) { return std::bit_cast<std::uint32_t>(v); };
+  bool same = true;
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column)
+      same &= bits(a.getBasis()[row][column]) == bits(b.getBasis()[row][column]);
+  for (int axis = 0; axis < 3; ++axis) same &= bits(a.getOrigin()[axis]) == bits(b.getOrigin()[axis]);
+  return same;
+}
+
 GameObject* BodyObject(const Collider& c) {
   Rigidbody* body = c.attachedRigidbody();
   return body && &body->gameObject() != &c.gameObject() ? &body->gameObject() : nullptr;
@@ -147,8 +160,13 @@ void PhysicsWorldImpl::WriteBack() {
     if (!b->inWorld || (b->kinematic && !moved)) continue;
     Transform& t = r.transform();
     const btTransform& pose = b->body->getWorldTransform();
+    // Written from this very pose with nothing set since: writing it again gives the
+    // same values, so the transform (and all below it) is left as it is.
+    if (t.worldVersion() == b->writtenVersion && b->pose.valid && SameTransform(pose, b->written)) continue;
     t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     b->pose.Set(t.position(), t.rotation());
+    b->written = pose;
+    b->writtenVersion = b->poseVersion = t.worldVersion();
   }
 }
 

@@ -19,8 +19,7 @@ void PhysicsWorldImpl::Sync() {
     if (b->needsRebuild) RebuildCompound(*b);
     AddToWorld(*b);
   }
-  RefreshLayers();
-  PlaceAll();
+  RefreshLayersAndPlace();
   CreateConstraints();
 }
 
@@ -37,12 +36,6 @@ void PhysicsWorldImpl::SyncPoses() {
     if (!p->body) PlaceStandalone(*p, false);
   for (BodyProxy* b : bodyOrder)
     if (b->kinematic || b->rigidbody->hasMovePosition_ || b->rigidbody->hasMoveRotation_) PlaceBody(*b);
-}
-
-void PhysicsWorldImpl::PlaceAll() {
-  for (ColliderProxy* p : colliderOrder)
-    if (!p->body) PlaceStandalone(*p, false);
-  for (BodyProxy* b : bodyOrder) PlaceBody(*b);
 }
 
 // Which body each collider belongs to, after components came or went.
@@ -115,18 +108,26 @@ bool PhysicsWorldImpl::RefreshShape(ColliderProxy& p, bool forBody) {
   return true;
 }
 
-void PhysicsWorldImpl::RefreshLayers() {
+// A collider or body moved to another layer forgets its contacts; then each is put
+// where the game has it. One pass for each kind: neither half reads what the other
+// writes (a layer change drops pairs, a placement moves a box).
+void PhysicsWorldImpl::RefreshLayersAndPlace() {
   for (ColliderProxy* p : colliderOrder) {
+    if (p->body) continue;
     const int layer = p->collider->gameObject().layer();
-    if (p->body || layer == p->layer) continue;
-    p->layer = layer;
-    DropContacts(p->object.get());
+    if (layer != p->layer) {
+      p->layer = layer;
+      DropContacts(p->object.get());
+    }
+    PlaceStandalone(*p, false);
   }
   for (BodyProxy* b : bodyOrder) {
     const int layer = b->rigidbody->gameObject().layer();
-    if (layer == b->layer) continue;
-    b->layer = layer;
-    DropContacts(b->body.get());
+    if (layer != b->layer) {
+      b->layer = layer;
+      DropContacts(b->body.get());
+    }
+    PlaceBody(*b);
   }
 }
 
