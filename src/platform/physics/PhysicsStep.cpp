@@ -1,7 +1,7 @@
 // One physics step: sync, simulate, hold ragdolls together, write back, raise triggers.
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/physics/PhysicsInternal.h"
 
@@ -93,12 +93,12 @@ void Deliver(GameObject& object, Collider& argument) {
 
 // Bit for bit (0 and -0 differ, as they would in the transform).
 bool SameTransform(const btTransform& a, const btTransform& b) {
-  const auto bits = [](btScalar v) { return std::bit_cast<std::uint32_t>(v); };
+  // memcmp rather than std::bit_cast: the browser build's library has no bit_cast yet.
+  const auto identical = [](btScalar x, btScalar y) { return std::memcmp(&x, &y, sizeof x) == 0; };
   bool same = true;
   for (int row = 0; row < 3; ++row)
-    for (int column = 0; column < 3; ++column)
-      same &= bits(a.getBasis()[row][column]) == bits(b.getBasis()[row][column]);
-  for (int axis = 0; axis < 3; ++axis) same &= bits(a.getOrigin()[axis]) == bits(b.getOrigin()[axis]);
+    for (int column = 0; column < 3; ++column) same &= identical(a.getBasis()[row][column], b.getBasis()[row][column]);
+  for (int axis = 0; axis < 3; ++axis) same &= identical(a.getOrigin()[axis], b.getOrigin()[axis]);
   return same;
 }
 
