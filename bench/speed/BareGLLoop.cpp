@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/GLLayouts.h"
 #include "platform/render/GLShaderSources.h"
 
 namespace bench {
@@ -27,10 +28,7 @@ BareGLLoop::BareGLLoop() {
   sprite_.Set("uTexture", 0);
   effect_.Use();
   effect_.Set("uSource", 0);
-  GLint alignment = 1;
-  glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
-  alignment = std::max<GLint>(alignment, 1);
-  stride_ = (static_cast<GLsizeiptr>(sizeof(SurfaceBlock)) + alignment - 1) / alignment * alignment;
+  stride_ = AlignedBlockStride(sizeof(SurfaceBlock));
 
   glGenBuffers(1, &frameBlock_);
   glGenBuffers(1, &surfaceBlocks_);
@@ -40,13 +38,7 @@ BareGLLoop::BareGLLoop() {
   glGenVertexArrays(1, &emptyVao_);
   glBindVertexArray(spriteVao_);
   glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
-  const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  DescribeUiVertices();
   glBindVertexArray(0);
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);

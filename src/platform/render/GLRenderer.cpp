@@ -12,6 +12,7 @@
 #include "platform/graphics/Material.h"
 #include "platform/graphics/RenderTexture.h"
 #include "platform/physics/Terrain.h"
+#include "platform/render/GLLayouts.h"
 #include "platform/render/GLShaderSources.h"
 
 namespace platform {
@@ -66,10 +67,7 @@ bool GLRenderer::Build(std::string& error) {
     program->Use();
     program->Set("uTexture", 0);
   }
-  GLint alignment = 0;
-  glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
-  alignment = std::max<GLint>(alignment, 1);
-  surfaceStride_ = (static_cast<GLsizeiptr>(sizeof(SurfaceBlock)) + alignment - 1) / alignment * alignment;
+  surfaceStride_ = AlignedBlockStride(sizeof(SurfaceBlock));
   glGenBuffers(1, &frameBlock_);
   glGenBuffers(1, &surfaceBlocks_);
   glGenBuffers(1, &instanceBuffer_);
@@ -78,13 +76,7 @@ bool GLRenderer::Build(std::string& error) {
   glGenBuffers(1, &spriteVbo_);
   glBindVertexArray(spriteVao_);
   glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
-  const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  DescribeUiVertices();
   glGenVertexArrays(1, &emptyVao_);
   glBindVertexArray(0);
   sprite_.Use();
