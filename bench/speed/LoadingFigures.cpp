@@ -222,9 +222,8 @@ int WindowedRun::Run(std::ostream& out) {
   out << "note windowed load frames (ms), start to the level's " << kLevelFramesCounted << "rd frame:" << first.List()
       << "\n";
   out << "note windowed Continue frames (ms):" << again.List() << "\n";
-  out << "note windowed frames after Play: longest " << std::fixed << std::setprecision(1) << play.longest
-      << " ms, first five:";
-  for (size_t i = 0; i < std::min<size_t>(5, play.frames.size()); ++i) out << " " << play.frames[i];
+  out << "note windowed frames after Play (ms), longest " << std::fixed << std::setprecision(1) << play.longest
+      << ":" << play.List();
   out << "\nnote windowed moments (ms from start, resident MB, of it backed by files):";
   for (const Mark& mark : marks_)
     out << " " << mark.moment << " " << static_cast<long>(mark.ms) << " ms " << mark.resident.kilobytes / 1024 << " MB ("

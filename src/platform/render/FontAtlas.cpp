@@ -157,6 +157,12 @@ std::shared_ptr<FontAtlas> FontAtlas::FromTrueType(std::span<const uint8_t> ttf,
   return atlas;
 }
 
+bool FontAtlas::Cached(const std::string& font, FontStyle style, int pixelSize) {
+  const Key key{font, static_cast<int>(style), std::clamp(pixelSize, 4, kLargestBakedSize)};
+  const std::lock_guard<std::mutex> lock(CacheMutex());
+  return Cache().contains(key);
+}
+
 void FontAtlas::ClearCache() {
   const std::lock_guard<std::mutex> lock(CacheMutex());
   Cache().clear();

@@ -33,6 +33,8 @@ class FontAtlas {
   // The cached atlas, or null (with one line on stderr, once per name) when no file of
   // that name exists, or when neither it nor the fallback face can be read.
   static std::shared_ptr<FontAtlas> Get(const std::string& font, FontStyle style, int pixelSize);
+  // Whether that sheet is baked already, without baking it.
+  static bool Cached(const std::string& font, FontStyle style, int pixelSize);
   static void ClearCache();
   // Bakes TrueType bytes at a size (clamped to 4..kLargestBakedSize); null with the place
   // and the reason in fault when the bytes cannot be read safely.

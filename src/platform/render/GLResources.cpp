@@ -16,6 +16,7 @@
 #include "platform/resources/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WorldLabel.h"
 
 namespace platform {
 namespace {
@@ -99,27 +100,23 @@ std::optional<TerrainPieces> TakePrepared(const Terrain& terrain, const std::sha
   return std::move(prepared.cut);
 }
 
-// Whether an object of a scene not yet running will be shown when it starts (the scene's
-// own activity comes with its start, so the objects' switches are read).
-bool ShownAtStart(const Transform& transform) {
-  for (const Transform* t = &transform; t; t = t->parent())
-    if (!t->gameObject().activeSelf()) return false;
-  return true;
-}
-
-// The sheets a scene's texts will be drawn with, at the size their canvas gives them on
-// this screen (as the interface builder asks for them). Baking them here, on the loading
-// worker, keeps a few tens of milliseconds out of the level's first frame. Texts of
-// screens hidden at the start (win, lose, shop) are left until they show: their sheets
-// would hold memory for a screen that may never come.
+// The sheets a scene's texts and labels will be drawn with, at the size their canvas
+// gives them on this screen (as the interface builder asks for them). Baking them here, on
+// the loading worker, keeps a few tens of milliseconds out of the level's first frames.
+// Hidden texts count too: the game's screens wait under switched-off objects that their
+// menus switch on as the level starts (the level menu) or at Play (the HUD), so an object's
+// switch at load says nothing about whether it shows in a moment. A sheet that never shows
+// holds only its CPU copy, a few hundred kilobytes at most.
 void BakeFonts(Scene& scene) {
   for (const Text* text : scene.FindObjectsOfType<Text>(true)) {
-    if (!ShownAtStart(text->transform()) || !text->enabled()) continue;
+    if (!text->enabled()) continue;
     Canvas* canvas = text->GetComponentInParent<Canvas>(true);
     const float scale = canvas ? canvas->rootCanvas().scaleFactor() : 1.f;
     (void)FontAtlas::Get(text->font, text->fontStyle,
                          static_cast<int>(std::lround(static_cast<float>(text->fontSize) * scale)));
   }
+  for (const WorldLabel* label : scene.FindObjectsOfType<WorldLabel>(true))
+    if (label->enabled()) (void)FontAtlas::Get(label->font, FontStyle::Normal, label->fontSize);
 }
 
 // What a loading worker readies for the renderer in a scene it built, before it shows.
