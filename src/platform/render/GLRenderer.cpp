@@ -434,6 +434,25 @@ void GLRenderer::RecordCamera(const CameraView& view, bool clearsColor) {
 void GLRenderer::DrawCamera(const CameraView& view) {
   const bool clearsColor = BindCameraTarget(view);
   if (record_) RecordCamera(view, clearsColor);
+  DrawView(view);
+}
+
+// Into one corner pixel of the screen, which the interface covers with an opaque picture
+// this frame (the only case the render system asks for), neither counted nor recorded.
+void GLRenderer::WarmCamera(const CameraView& view) {
+  if (view.target) return;
+  FrameRecord* const record = record_;
+  const DrawCounts counts = counts_;
+  record_ = nullptr;
+  frame_.Bind();
+  glViewport(0, 0, 1, 1);
+  DrawView(view);
+  frame_.Bind();  // the whole frame again, for the interface
+  counts_ = counts;
+  record_ = record;
+}
+
+void GLRenderer::DrawView(const CameraView& view) {
   const Matrix4 viewProjection = view.projection * view.view;
   // The view mirrors z (the world is left-handed, GL's eye space right-handed), which
   // turns counter-clockwise triangles clockwise on screen.

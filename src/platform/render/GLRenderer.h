@@ -30,6 +30,7 @@ class GLRenderer : public FrameRenderer {
 
   void BeginFrame(int width, int height) override;
   void DrawCamera(const CameraView& view) override;
+  void WarmCamera(const CameraView& view) override;
   void ApplyPasses(const CameraView& view, const std::vector<std::shared_ptr<Material>>& passes) override;
   void DrawInterface(const std::vector<UiLayer>& layers, const Matrix4& worldToClip) override;
   void EndFrame() override;
@@ -63,6 +64,8 @@ class GLRenderer : public FrameRenderer {
   };
 
   bool BindCameraTarget(const CameraView& view);
+  // The view's items into the bound target, with the camera's depth and face state.
+  void DrawView(const CameraView& view);
   void RecordCamera(const CameraView& view, bool clearsColor);
   // The draw list of a camera: what it holds and how it is drawn.
   void BuildDrawList(const CameraView& view);
