@@ -9,6 +9,7 @@
 // A camera's shapes go through a DrawList: shapes sharing a mesh and a material are one
 // instanced draw, the camera's settings and the materials' are uniform blocks sent once
 // per camera, and pictures, materials and culling are switched only when they change.
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
@@ -66,6 +67,8 @@ class GLRenderer : public FrameRenderer {
   bool BindCameraTarget(const CameraView& view);
   // The view's items into the bound target, with the camera's depth and face state.
   void DrawView(const CameraView& view);
+  // A draw's index or vertex count: its first triangle only while warming.
+  GLsizei Drawn(GLsizei count) const { return warming_ ? std::min<GLsizei>(count, 3) : count; }
   void RecordCamera(const CameraView& view, bool clearsColor);
   // The draw list of a camera: what it holds and how it is drawn.
   void BuildDrawList(const CameraView& view);
@@ -135,6 +138,7 @@ class GLRenderer : public FrameRenderer {
   std::vector<UiVertex> interfaceVertices_;  // reused every frame
   DrawCounts counts_, lastCounts_;
   FrameRecord* record_ = nullptr;
+  bool warming_ = false;  // drawing where nothing shows, to ready the driver (WarmCamera)
   size_t drawnItems_ = 0;  // of the camera's list so far (where recorded sprites go)
   int width_ = 1, height_ = 1;
   bool screenCleared_ = false;
