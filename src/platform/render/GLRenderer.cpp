@@ -636,6 +636,13 @@ void GLRenderer::EndFrame() {
   models_.Collect();
 }
 
+std::vector<GLHeldImage> GLRenderer::HeldImages() const {
+  std::vector<GLHeldImage> held = resources_.Held();
+  for (const GLHeldImage& image : frame_.Held("frame")) held.push_back(image);
+  for (const GLHeldImage& image : scratch_.Held("effects' scratch")) held.push_back(image);
+  return held;
+}
+
 void GLRenderer::Present(int width, int height) {
   if (!frameReady_) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer);

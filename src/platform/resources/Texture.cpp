@@ -11,10 +11,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <limits>
 #include <memory>
 #include <mutex>
+
+#include "platform/resources/JsonText.h"
 
 namespace platform {
 namespace {
@@ -60,6 +63,26 @@ void ListFresh(const std::shared_ptr<Texture>& texture) {
   const std::lock_guard<std::mutex> lock(gFreshMutex);
   if (gFresh.size() >= kFreshKept) std::erase_if(gFresh, [](const auto& t) { return t.expired(); });
   if (gFresh.size() < kFreshKept * 4) gFresh.push_back(texture);
+}
+
+// Whether the pictures of `folder` are drawn smaller than they are, from its settings
+// file; none there means they are not. A broken file gives one line and the same answer.
+bool FolderMipmapped(const std::filesystem::path& folder) {
+  const std::filesystem::path file = folder / Texture::kSettingsFile;
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) return false;
+  std::string error;
+  const auto settings = JsonText::ParseFile(file, error);
+  if (settings && settings->is_object()) {
+    const auto mipmaps = settings->find("mipmaps");
+    if (mipmaps == settings->end()) return false;
+    if (mipmaps->is_boolean()) return mipmaps->get<bool>();
+    error = "\"mipmaps\" is not true or false";
+  } else if (settings) {
+    error = "not an object";
+  }
+  std::cerr << file.string() << ": " << error << "; its pictures are drawn without smaller levels\n";
+  return false;
 }
 
 }  // namespace
@@ -153,8 +176,17 @@ std::shared_ptr<Texture> Texture::FromFile(const std::filesystem::path& file, st
   }
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   auto texture = FromPng(bytes, error, file.stem().string());
-  if (texture) texture->file_ = file;
+  if (texture) {
+    texture->file_ = file;
+    texture->mipmapped_ = FolderMipmapped(file.parent_path());
+  }
   return texture;
+}
+
+void Texture::SetMipmapped(bool mipmapped) {
+  if (mipmapped == mipmapped_) return;
+  mipmapped_ = mipmapped;
+  ++revision_;
 }
 
 bool Texture::ReleasePixels() {
