@@ -12,7 +12,9 @@ Pictures the game reads (terrain height maps) and pictures drawn larger than the
 (the scope's mask and crosshair, the menu backgrounds, the rifles, the sunburst) are not
 listed.
 
-    python3 tools/pictures/fit.py [assets_dir]
+    python3 tools/pictures/fit.py [assets_dir]          shrinks what is too large
+    python3 tools/pictures/fit.py --check [assets_dir]  fails, naming them, if any is
+    python3 tools/pictures/fit.py --self-test           tries the scaling on small cases
 """
 import os
 import sys
@@ -87,8 +89,54 @@ def shrink(width, height, channels, rows, new_width, new_height):
     return out
 
 
+def self_test():
+    """The fitted sizes keep the aspect, and shrinking neither darkens edges nor mixes apart colours."""
+    faults = []
+    for size, box, expected in [((128, 128), (110, 110), (110, 110)), ((512, 192), (280, 105), (280, 105)),
+                                ((100, 50), (60, 60), (60, 30)), ((50, 100), (60, 60), (30, 60)),
+                                ((96, 96), (200, 200), (96, 96)), ((1000, 3), (100, 100), (100, 1))]:
+        got = fitted_size(size[0], size[1], box)
+        if got != expected:
+            faults.append("%s in %s: %s, not %s" % (size, box, got, expected))
+    # Opaque red beside clear black: the red keeps its colour, the clear stays clear.
+    rows = [bytearray([255, 0, 0, 255] * 2 + [0, 0, 0, 0] * 2)] * 2
+    if shrink(4, 2, 4, rows, 2, 1) != [[(255, 0, 0, 255), (0, 0, 0, 0)]]:
+        faults.append("a red and clear picture shrinks to %s" % shrink(4, 2, 4, rows, 2, 1))
+    # Three pixels into two: each new one takes the half of the middle pixel it covers.
+    # White, white, black: white, then a third white; white, clear, clear: two thirds opaque.
+    rows = [bytearray([255, 255, 255, 255] * 2 + [0, 0, 0, 255])]
+    if shrink(3, 1, 4, rows, 2, 1) != [[(255, 255, 255, 255), (85, 85, 85, 255)]]:
+        faults.append("white, white, black shrinks to %s" % shrink(3, 1, 4, rows, 2, 1))
+    rows = [bytearray([255, 255, 255, 255] + [0, 0, 0, 0] * 2)]
+    if shrink(3, 1, 4, rows, 2, 1) != [[(255, 255, 255, 170), (0, 0, 0, 0)]]:
+        faults.append("white, clear, clear shrinks to %s" % shrink(3, 1, 4, rows, 2, 1))
+    for fault in faults:
+        print("fit.py:", fault)
+    return 1 if faults else 0
+
+
+def check(root):
+    """Fails if a listed picture is larger than it is ever drawn (a drawing tool run again)."""
+    faults = 0
+    for name, box, where in DRAWN:
+        width, height, _, _ = read_png(os.path.join(root, name))
+        if fitted_size(width, height, box) != (width, height):
+            print("%s: %dx%d, drawn at most %dx%d (%s): run tools/pictures/fit.py" % (name, width, height, box[0],
+                                                                                   box[1], where))
+            faults += 1
+    return 1 if faults else 0
+
+
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+    args = sys.argv[1:]
+    if args[:1] == ["--self-test"]:
+        sys.exit(self_test())
+    checking = args[:1] == ["--check"]
+    if checking:
+        args = args[1:]
+    root = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+    if checking:
+        sys.exit(check(root))
     resized = 0
     for name, box, where in DRAWN:
         path = os.path.join(root, name)
