@@ -285,7 +285,7 @@ GLuint GLResources::Upload(TextureEntry& entry, const std::string& name, int wid
   if (!entry.id) glGenTextures(1, &entry.id);
   glBindTexture(GL_TEXTURE_2D, entry.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const bool alphaOnly = layout == Layout::Alpha;
+  const bool alphaOnly = layout == Layout::Coverage || layout == Layout::FontSheet;
   int levels = 1;
   size_t bytes = static_cast<size_t>(width) * height * (alphaOnly ? 1 : 4);
   if (alphaOnly) {
@@ -309,8 +309,9 @@ GLuint GLResources::Upload(TextureEntry& entry, const std::string& name, int wid
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, levels > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // Terrain layers tile; interface pictures are drawn whole, where repeat does no harm.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, alphaOnly ? GL_CLAMP_TO_EDGE : GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, alphaOnly ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+  const GLint wrap = layout == Layout::FontSheet ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   return entry.id;
 }
 
@@ -329,10 +330,20 @@ void GLResources::UploadPicture(TextureEntry& entry, const std::shared_ptr<Textu
   if (!texture->RestorePixels()) return;
   entry.owner = texture;
   entry.revision = texture->revision();
-  Upload(entry, texture->name(), texture->width(), texture->height(), texture->pixels().data(),
-         texture->mipmapped() ? Layout::Mipmapped : Layout::Single);
+  if (AsCoverage(*texture)) {
+    const std::vector<uint8_t>& rgba = texture->pixels();
+    std::vector<uint8_t> alpha(rgba.size() / 4);
+    for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = rgba[i * 4 + 3];
+    Upload(entry, texture->name(), texture->width(), texture->height(), alpha.data(), Layout::Coverage);
+  } else {
+    Upload(entry, texture->name(), texture->width(), texture->height(), texture->pixels().data(),
+           texture->mipmapped() ? Layout::Mipmapped : Layout::Single);
+  }
   entry.onlyCopy = texture->ReleasePixels();
 }
+
+// Pictures with smaller levels keep all four channels: their levels are halved as RGBA.
+bool GLResources::AsCoverage(const Texture& texture) { return texture.oneColour() && !texture.mipmapped(); }
 
 GLuint GLResources::TextureOf(const std::shared_ptr<Texture>& texture) {
   if (!texture || !Drawable(*texture)) return 0;
@@ -365,7 +376,7 @@ GLuint GLResources::FontTexture(const std::shared_ptr<FontAtlas>& font) {
     if (!font->RestoreAlpha()) return 0;  // released by a renderer before this one
     entry.owner = font;
     Upload(entry, "font sheet " + std::to_string(font->pixelSize()) + " px", font->width(), font->height(),
-           font->alpha().data(), Layout::Alpha);
+           font->alpha().data(), Layout::FontSheet);
     entry.onlyCopy = font->ReleaseAlpha();
   }
   return entry.id;

@@ -81,6 +81,10 @@ class GLResources {
   const GLTerrain& TerrainMesh(const Terrain& terrain);
   // 0 when there is no picture.
   GLuint TextureOf(const std::shared_ptr<Texture>& texture);
+  // Pictures of one colour drawn at or above their size go up as their alpha alone (a
+  // quarter of the memory): those who draw them take the colour from the picture
+  // (colourOfAll) and the alpha from the texture's one channel.
+  static bool AsCoverage(const Texture& texture);
   GLuint FontTexture(const std::shared_ptr<FontAtlas>& font);
   GLTarget& TargetOf(const RenderTexture& texture);
   GLuint whiteTexture();
@@ -115,8 +119,9 @@ class GLResources {
     std::string name;
     long lastUsed = 0;
   };
-  // RGBA with or without its smaller levels, or one channel of coverage (font sheets).
-  enum class Layout { Single, Mipmapped, Alpha };
+  // RGBA with or without its smaller levels, or one channel of coverage: a picture of one
+  // colour (tiling as pictures do) or a font sheet (clamped at its edges).
+  enum class Layout { Single, Mipmapped, Coverage, FontSheet };
   GLuint Upload(TextureEntry& entry, const std::string& name, int width, int height, const uint8_t* pixels,
                 Layout layout);
   void UploadPicture(TextureEntry& entry, const std::shared_ptr<Texture>& texture);

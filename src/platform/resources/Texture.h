@@ -6,6 +6,7 @@
 // levels; others (the interface, the scope, drawn at or above their size) have none. Pictures made while a scene loads are listed as
 // fresh, so a renderer can upload them a few each frame before the scene shows them;
 // otherwise it uploads them on first use.
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -70,6 +71,11 @@ class Texture {
     bool empty() const { return right < left; }
   };
   const TexelRect& seeThrough() const { return seeThrough_; }
+  // Whether every texel has the same colour, the picture shaped by its alpha alone (the
+  // scope's mask is black throughout): a renderer may then keep the alpha only, a quarter
+  // of the memory. Found with the pixels, so it still holds once they are released.
+  bool oneColour() const { return oneColour_; }
+  const std::array<uint8_t, 3>& colourOfAll() const { return colourOfAll_; }  // when oneColour()
 
  private:
   void Adopt(std::vector<uint8_t> rgba);
@@ -81,6 +87,8 @@ class Texture {
   std::string name_;
   int revision_ = 0;
   TexelRect seeThrough_;
+  bool oneColour_ = false;
+  std::array<uint8_t, 3> colourOfAll_{};
   std::filesystem::path file_;  // where it was read from, if from a file
   std::mutex pixelsMutex_;      // released by the renderer, kept by a loading worker
   bool keep_ = false;
