@@ -385,7 +385,7 @@ GLuint GLResources::FontTexture(const std::shared_ptr<FontAtlas>& font) {
 GLTarget& GLResources::TargetOf(const RenderTexture& texture) {
   TargetEntry& entry = targets_[&texture];
   entry.lastUsed = frame_;
-  entry.name = texture.name();
+  if (entry.name.empty()) entry.name = texture.name();  // for Held, named once
   entry.target.Resize(texture.width(), texture.height());
   return entry.target;
 }
