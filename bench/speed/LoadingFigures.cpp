@@ -118,6 +118,10 @@ class WindowedRun {
   Clock::time_point last_;
   long peakResident_ = 0;
   long peakAnonymous_ = 0;  // resident memory not backed by a file, at its highest
+  GLRenderer* renderer_ = nullptr;
+  std::vector<GLHeldImage> heldAtPeak_;  // what the GPU held when resident memory was highest
+  std::string momentOfPeak_;
+  void NotePeakImages(std::ostream& out) const;
   // Moments of the run: milliseconds from the start and resident megabytes there.
   struct Mark {
     std::string moment;
@@ -134,6 +138,10 @@ double WindowedRun::Frame() {
   glFinish();  // the frame is done when the GPU is, as a swap would wait for it
   last_ = start;
   const Resident now = ResidentNow();
+  if (now.kilobytes > peakResident_ && renderer_) {
+    heldAtPeak_ = renderer_->HeldImages();
+    momentOfPeak_ = marks_.empty() ? "" : marks_.back().moment;
+  }
   peakResident_ = std::max(peakResident_, now.kilobytes);
   peakAnonymous_ = std::max(peakAnonymous_, now.kilobytes - now.fileKilobytes);
   return Ms(Clock::now() - start);
@@ -153,6 +161,21 @@ bool WindowedRun::LoadThrough(LoadRun& run, double* shownAt) {
   return afterShown >= 0;
 }
 
+// Largest first, so what to cut next is on top.
+void WindowedRun::NotePeakImages(std::ostream& out) const {
+  std::vector<GLHeldImage> held = heldAtPeak_;
+  std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.bytes > b.bytes; });
+  size_t total = 0;
+  for (const GLHeldImage& image : held) total += image.bytes;
+  out << "note windowed GPU images at the peak (after '" << momentOfPeak_ << "'): " << held.size() << ", "
+      << std::fixed << std::setprecision(2) << static_cast<double>(total) / (1 << 20) << " MB:";
+  for (const GLHeldImage& image : held)
+    out << " " << image.name << " " << image.width << "x" << image.height << " " << image.format
+        << (image.levels > 1 ? " mipmapped " : " ") << std::setprecision(0) << static_cast<double>(image.bytes) / 1024.0
+        << " KB;" << std::setprecision(2);
+  out << "\n";
+}
+
 int WindowedRun::Run(std::ostream& out) {
   Moment("main");
   KeepFreedMemorySmall();  // as the game starts
@@ -170,6 +193,7 @@ int WindowedRun::Run(std::ostream& out) {
     out << "note windowed loading: " << error << "\n";
     return 1;
   }
+  renderer_ = renderer.get();
   RenderSystem::Install(*engine_, std::move(renderer));
   Moment("renderer");
   const auto player = game::Autoplayer::Install(*engine_, 2);
@@ -233,6 +257,8 @@ int WindowedRun::Run(std::ostream& out) {
     out << " " << mark.moment << " " << static_cast<long>(mark.ms) << " ms " << mark.resident.kilobytes / 1024 << " MB ("
         << mark.resident.fileKilobytes / 1024 << ");";
   out << " highest seen " << peakResident_ / 1024 << " MB\n";
+  NotePeakImages(out);
+  renderer_ = nullptr;
   RenderSystem::Install(*engine_, std::make_unique<HeadlessRenderer>());
   engine_.reset();  // while the GL context is still there
   return 0;

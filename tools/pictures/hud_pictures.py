@@ -9,6 +9,8 @@ weapon shop. Standard library only; each shape is drawn as a coverage test per p
     Images/Weapons/0.png .. Images/Weapons/4.png
 
     python3 tools/pictures/hud_pictures.py [assets_dir]
+
+The icons and the arrow come out larger than the screens draw them: run fit.py afterwards.
 """
 import math
 import os

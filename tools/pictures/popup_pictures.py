@@ -10,6 +10,8 @@ Writes, under the assets folder:
     Images/UI/lock.png, Images/UI/card-gradient.png, Images/UI/sunburst.png
 
     python3 tools/pictures/popup_pictures.py [assets_dir]
+
+The icons come out larger than the screens draw them: run fit.py afterwards.
 """
 import math
 import os

@@ -36,7 +36,9 @@ std::shared_ptr<Texture> DiscPicture() {
         const float fade = 1.f - edge * edge * (3.f - 2.f * edge);
         rgba[(static_cast<size_t>(y) * kSide + x) * 4 + 3] = static_cast<uint8_t>(std::lround(255.f * fade));
       }
-    return std::make_shared<Texture>(kSide, kSide, std::move(rgba), "Blob shadow");
+    auto disc = std::make_shared<Texture>(kSide, kSide, std::move(rgba), "Blob shadow");
+    disc->SetMipmapped(true);  // on the ground far off, a few pixels across
+    return disc;
   }();
   return picture;
 }

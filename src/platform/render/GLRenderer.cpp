@@ -14,6 +14,7 @@
 #include "platform/physics/Terrain.h"
 #include "platform/render/GLLayouts.h"
 #include "platform/render/GLShaderSources.h"
+#include "platform/resources/Texture.h"
 
 namespace platform {
 namespace {
@@ -29,6 +30,14 @@ bool ShaderIs(const Material& material, const char* word) {
 }
 
 Vector4 Rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+// A picture kept as its alpha alone is drawn in its one colour, here in the block's.
+void AsCoverage(const Texture& picture, SurfaceBlock& block) {
+  if (!GLResources::AsCoverage(picture)) return;
+  const auto& rgb = picture.colourOfAll();
+  block.color *= Vector4(rgb[0] / 255.f, rgb[1] / 255.f, rgb[2] / 255.f, 1.f);
+  block.flags.w = 1.f;
+}
 
 InstanceData Instance(const Matrix4& model, const glm::mat3& normalMatrix, float inflate) {
   InstanceData instance;
@@ -168,6 +177,7 @@ uint32_t GLRenderer::MaterialSurface(const Material* material, GLuint& texture) 
     block.color = Rgba(material->color());
     block.emission = Vector4(emission.r, emission.g, emission.b, ShaderIs(*material, "unlit") ? 0.f : 1.f);
     block.flags = Vector4(texture ? 1.f : 0.f, material->renderTexture() ? 1.f : 0.f, 1.f, 0.f);
+    if (texture && !material->renderTexture()) AsCoverage(*material->mainTexture(), block);
   }
   return list_.AddSurface(block, texture, owner);
 }
@@ -235,6 +245,7 @@ void GLRenderer::AddTerrain(const TerrainDraw& draw, const Frustum& frustum) {
   ground.color = pictured ? Vector4(1.f) : Vector4(0.45f, 0.55f, 0.35f, 1.f);  // plain grass without a layer
   ground.flags = Vector4(pictured ? 1.f : 0.f, 0.f, 1.f, 0.f);
   ground.uvScale = Vector4(1.f / std::max(draw.tileSize.x, 1e-3f), 1.f / std::max(draw.tileSize.y, 1e-3f), 0.f, 0.f);
+  if (pictured) AsCoverage(*draw.texture, ground);
   item.surface = list_.AddSurface(ground, item.texture, nullptr);
   const InstanceData placed = Instance(glm::translate(Matrix4(1.f), draw.origin), glm::mat3(1.f), 0.f);
   auto add = [&](GLsizei first, GLsizei count) {
@@ -617,8 +628,18 @@ void GLRenderer::DrawInterface(const std::vector<UiLayer>& layers, const Matrix4
   const Matrix4 screen = glm::ortho(0.f, static_cast<float>(width_), 0.f, static_cast<float>(height_), -1.f, 1.f);
   interfaceVertices_.clear();
   for (const UiLayer& layer : layers)
-    for (const UiBatch& batch : layer.batches)
+    for (const UiBatch& batch : layer.batches) {
+      const size_t first = interfaceVertices_.size();
       interfaceVertices_.insert(interfaceVertices_.end(), batch.vertices.begin(), batch.vertices.end());
+      // A picture kept as its alpha alone is drawn as letters are, in its colour.
+      if (!batch.font && batch.texture && GLResources::AsCoverage(*batch.texture)) {
+        const auto& rgb = batch.texture->colourOfAll();
+        for (size_t i = first; i < interfaceVertices_.size(); ++i) {
+          Color& colour = interfaceVertices_[i].color;
+          colour.r *= rgb[0] / 255.f, colour.g *= rgb[1] / 255.f, colour.b *= rgb[2] / 255.f;
+        }
+      }
+    }
   if (interfaceVertices_.empty()) return;
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -637,7 +658,8 @@ void GLRenderer::DrawInterface(const std::vector<UiLayer>& layers, const Matrix4
     for (const UiBatch& batch : layer.batches) {
       if (batch.vertices.empty()) continue;
       const GLuint texture = batch.font ? resources_.FontTexture(batch.font) : resources_.TextureOf(batch.texture);
-      const int mode = batch.font ? 2 : texture ? 1 : 0;
+      const bool coverage = batch.font || (texture && GLResources::AsCoverage(*batch.texture));
+      const int mode = coverage ? 2 : texture ? 1 : 0;
       UseSprites(texture, mode, layer.worldSpace ? worldToClip : screen);
       DrawSpriteRange(first, batch.vertices.size());
       if (record_) record_->interfaceDraws.push_back({first, batch.vertices.size(), texture, mode, layer.worldSpace});
@@ -658,6 +680,13 @@ void GLRenderer::EndFrame() {
   if (record_) record_->counts = counts_;
   resources_.Collect();
   models_.Collect();
+}
+
+std::vector<GLHeldImage> GLRenderer::HeldImages() const {
+  std::vector<GLHeldImage> held = resources_.Held();
+  for (const GLHeldImage& image : frame_.Held("frame")) held.push_back(image);
+  for (const GLHeldImage& image : scratch_.Held("effects' scratch")) held.push_back(image);
+  return held;
 }
 
 void GLRenderer::Present(int width, int height) {

@@ -44,6 +44,8 @@ class GLRenderer : public FrameRenderer {
 
   // What the last finished frame cost: draws, switches, triangles, bytes sent.
   const DrawCounts& lastFrameCounts() const { return lastCounts_; }
+  // Every image the GPU holds for the game now: pictures, font sheets, targets, the frame.
+  std::vector<GLHeldImage> HeldImages() const;
   // While set, each frame is also written into `record` as it is sent (null: stops).
   void Record(FrameRecord* record) { record_ = record; }
 

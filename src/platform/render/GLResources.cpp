@@ -211,6 +211,14 @@ void GLTarget::Release() {
   width = height = 0;
 }
 
+std::vector<GLHeldImage> GLTarget::Held(const std::string& name) const {
+  std::vector<GLHeldImage> held;
+  const size_t pixels = static_cast<size_t>(width) * height;
+  if (color) held.push_back({name + " colour", color, width, height, 1, "RGBA8", pixels * 4});
+  if (depth) held.push_back({name + " depth", depth, width, height, 1, "DEPTH24", pixels * 4});
+  return held;
+}
+
 void GLTarget::Bind() const {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
@@ -264,36 +272,43 @@ const GLTerrain& GLResources::TerrainMesh(const Terrain& terrain) {
   return entry.terrain;
 }
 
-// Pictures carry their smaller levels, halved here on the CPU: a driver's own mipmap
-// generation may compile a program on its first use (Mesa's software rasteriser does),
-// which costs a frame far more than the halving. Font sheets are drawn at their own size
-// and have none.
-GLuint GLResources::Upload(TextureEntry& entry, int width, int height, const uint8_t* pixels, bool alphaOnly) {
+// Pictures drawn smaller than they are carry their smaller levels, halved here on the CPU:
+// a driver's own mipmap generation may compile a program on its first use (Mesa's
+// software rasteriser does), which costs a frame far more than the halving. Pictures
+// drawn at or above their size (the interface, the scope) and font sheets have none: on
+// a software renderer their levels would be a third more memory never sampled.
+GLuint GLResources::Upload(TextureEntry& entry, const std::string& name, int width, int height, const uint8_t* pixels,
+                           Layout layout) {
   if (!entry.id) glGenTextures(1, &entry.id);
   glBindTexture(GL_TEXTURE_2D, entry.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const bool alphaOnly = layout == Layout::Coverage || layout == Layout::FontSheet;
   int levels = 1;
+  size_t bytes = static_cast<size_t>(width) * height * (alphaOnly ? 1 : 4);
   if (alphaOnly) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
   } else {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     std::vector<uint8_t> level;
-    for (int w = width, h = height; w > 1 || h > 1; ++levels) {
+    for (int w = width, h = height; layout == Layout::Mipmapped && (w > 1 || h > 1); ++levels) {
       level = Texture::Halved(level.empty() ? std::span<const uint8_t>(pixels, static_cast<size_t>(w) * h * 4)
                                             : std::span<const uint8_t>(level),
                               w, h);
       w = std::max(w / 2, 1);
       h = std::max(h / 2, 1);
       glTexImage2D(GL_TEXTURE_2D, levels, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+      bytes += level.size();
     }
   }
+  entry.held = {name, entry.id, width, height, levels, alphaOnly ? "R8" : "RGBA8", bytes};
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, alphaOnly ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, levels > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // Terrain layers tile; interface pictures are drawn whole, where repeat does no harm.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, alphaOnly ? GL_CLAMP_TO_EDGE : GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, alphaOnly ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+  const GLint wrap = layout == Layout::FontSheet ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   return entry.id;
 }
 
@@ -312,9 +327,20 @@ void GLResources::UploadPicture(TextureEntry& entry, const std::shared_ptr<Textu
   if (!texture->RestorePixels()) return;
   entry.owner = texture;
   entry.revision = texture->revision();
-  Upload(entry, texture->width(), texture->height(), texture->pixels().data(), false);
+  if (AsCoverage(*texture)) {
+    const std::vector<uint8_t>& rgba = texture->pixels();
+    std::vector<uint8_t> alpha(rgba.size() / 4);
+    for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = rgba[i * 4 + 3];
+    Upload(entry, texture->name(), texture->width(), texture->height(), alpha.data(), Layout::Coverage);
+  } else {
+    Upload(entry, texture->name(), texture->width(), texture->height(), texture->pixels().data(),
+           texture->mipmapped() ? Layout::Mipmapped : Layout::Single);
+  }
   entry.onlyCopy = texture->ReleasePixels();
 }
+
+// Pictures with smaller levels keep all four channels: their levels are halved as RGBA.
+bool GLResources::AsCoverage(const Texture& texture) { return texture.oneColour() && !texture.mipmapped(); }
 
 GLuint GLResources::TextureOf(const std::shared_ptr<Texture>& texture) {
   if (!texture || !Drawable(*texture)) return 0;
@@ -346,7 +372,8 @@ GLuint GLResources::FontTexture(const std::shared_ptr<FontAtlas>& font) {
   if (entry.owner.lock() != font) {
     if (!font->RestoreAlpha()) return 0;  // released by a renderer before this one
     entry.owner = font;
-    Upload(entry, font->width(), font->height(), font->alpha().data(), true);
+    Upload(entry, "font sheet " + std::to_string(font->pixelSize()) + " px", font->width(), font->height(),
+           font->alpha().data(), Layout::FontSheet);
     entry.onlyCopy = font->ReleaseAlpha();
   }
   return entry.id;
@@ -355,6 +382,7 @@ GLuint GLResources::FontTexture(const std::shared_ptr<FontAtlas>& font) {
 GLTarget& GLResources::TargetOf(const RenderTexture& texture) {
   TargetEntry& entry = targets_[&texture];
   entry.lastUsed = frame_;
+  if (entry.name.empty()) entry.name = texture.name();  // for Held, named once
   entry.target.Resize(texture.width(), texture.height());
   return entry.target;
 }
@@ -369,6 +397,16 @@ GLuint GLResources::whiteTexture() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   }
   return white_;
+}
+
+std::vector<GLResources::HeldImage> GLResources::Held() const {
+  std::vector<HeldImage> held;
+  for (const auto& [key, entry] : textures_)
+    if (entry.id && !entry.owner.expired()) held.push_back(entry.held);
+  for (const auto& [key, entry] : targets_)
+    for (const HeldImage& image : entry.target.Held(entry.name)) held.push_back(image);
+  if (white_) held.push_back({"white", white_, 1, 1, 1, "RGBA8", 4});
+  return held;
 }
 
 void GLResources::Collect(double uploadMilliseconds) {

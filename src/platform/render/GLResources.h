@@ -10,6 +10,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -45,6 +46,16 @@ struct GLTerrain {
   std::vector<Piece> pieces;  // row by row, consecutive in the index buffer
 };
 
+// One image the GPU holds for the game: a picture, a font sheet, a target's colour or depth.
+struct GLHeldImage {
+  std::string name;
+  GLuint id = 0;
+  int width = 0, height = 0;
+  int levels = 1;           // with its smaller levels
+  const char* format = "";  // as the driver was asked for it
+  size_t bytes = 0;         // all levels
+};
+
 // An off-screen colour image with a depth buffer.
 struct GLTarget {
   GLuint framebuffer = 0, color = 0, depth = 0;
@@ -53,6 +64,7 @@ struct GLTarget {
   bool Resize(int width, int height);
   void Release();
   void Bind() const;
+  std::vector<GLHeldImage> Held(const std::string& name) const;
 };
 
 class GLResources {
@@ -69,6 +81,10 @@ class GLResources {
   const GLTerrain& TerrainMesh(const Terrain& terrain);
   // 0 when there is no picture.
   GLuint TextureOf(const std::shared_ptr<Texture>& texture);
+  // Pictures of one colour drawn at or above their size go up as their alpha alone (a
+  // quarter of the memory): those who draw them take the colour from the picture
+  // (colourOfAll) and the alpha from the texture's one channel.
+  static bool AsCoverage(const Texture& texture);
   GLuint FontTexture(const std::shared_ptr<FontAtlas>& font);
   GLTarget& TargetOf(const RenderTexture& texture);
   GLuint whiteTexture();
@@ -78,6 +94,10 @@ class GLResources {
   void Collect(double uploadMilliseconds = kUploadMilliseconds);
   static constexpr double kUploadMilliseconds = 4.0;
 
+  // Every image the GPU holds for these resources, for measuring where memory goes.
+  using HeldImage = GLHeldImage;
+  std::vector<HeldImage> Held() const;
+
  private:
   struct TextureEntry {
     std::weak_ptr<const void> owner;
@@ -86,6 +106,7 @@ class GLResources {
     long lastUsed = 0;
     // The source let go of its CPU copy once uploaded: the entry stays while it lives.
     bool onlyCopy = false;
+    HeldImage held;  // what went up
   };
   struct TerrainEntry {
     GLTerrain terrain;
@@ -95,9 +116,14 @@ class GLResources {
   };
   struct TargetEntry {
     GLTarget target;
+    std::string name;
     long lastUsed = 0;
   };
-  GLuint Upload(TextureEntry& entry, int width, int height, const uint8_t* pixels, bool alphaOnly);
+  // RGBA with or without its smaller levels, or one channel of coverage: a picture of one
+  // colour (tiling as pictures do) or a font sheet (clamped at its edges).
+  enum class Layout { Single, Mipmapped, Coverage, FontSheet };
+  GLuint Upload(TextureEntry& entry, const std::string& name, int width, int height, const uint8_t* pixels,
+                Layout layout);
   void UploadPicture(TextureEntry& entry, const std::shared_ptr<Texture>& texture);
   void UploadFresh(double milliseconds);
 

@@ -22,7 +22,7 @@ layout(std140) uniform Frame {
 layout(std140) uniform Surface {
   vec4 uColor;
   vec4 uEmission;   // w: lit
-  vec4 uFlags;      // has texture, flip v, fogged, unused
+  vec4 uFlags;      // has texture, flip v, fogged, texture holds alpha alone
   vec4 uUvScale;    // xy
 };
 )";
@@ -65,7 +65,11 @@ out vec4 fragColor;
 void main() {
   vec4 base = uColor;
   // A camera's image has its first row at the bottom, a picture's at the top.
-  if (uFlags.x > 0.5) base *= texture(uTexture, uFlags.y > 0.5 ? vec2(vUv.x, 1.0 - vUv.y) : vUv);
+  if (uFlags.x > 0.5) {
+    vec4 texel = texture(uTexture, uFlags.y > 0.5 ? vec2(vUv.x, 1.0 - vUv.y) : vUv);
+    // A picture of one colour keeps its alpha alone; its colour is in uColor.
+    base *= uFlags.w > 0.5 ? vec4(1.0, 1.0, 1.0, texel.r) : texel;
+  }
   vec3 rgb = base.rgb;
   if (uEmission.w > 0.5) {
     vec3 n = normalize(vNormal);

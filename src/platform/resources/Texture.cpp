@@ -11,10 +11,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <limits>
 #include <memory>
 #include <mutex>
+
+#include "platform/resources/JsonText.h"
 
 namespace platform {
 namespace {
@@ -62,6 +65,26 @@ void ListFresh(const std::shared_ptr<Texture>& texture) {
   if (gFresh.size() < kFreshKept * 4) gFresh.push_back(texture);
 }
 
+// Whether the pictures of `folder` are drawn smaller than they are, from its settings
+// file; none there means they are not. A broken file gives one line and the same answer.
+bool FolderMipmapped(const std::filesystem::path& folder) {
+  const std::filesystem::path file = folder / Texture::kSettingsFile;
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) return false;
+  std::string error;
+  const auto settings = JsonText::ParseFile(file, error);
+  if (settings && settings->is_object()) {
+    const auto mipmaps = settings->find("mipmaps");
+    if (mipmaps == settings->end()) return false;
+    if (mipmaps->is_boolean()) return mipmaps->get<bool>();
+    error = "\"mipmaps\" is not true or false";
+  } else if (settings) {
+    error = "not an object";
+  }
+  std::cerr << file.string() << ": " << error << "; its pictures are drawn without smaller levels\n";
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::weak_ptr<Texture>> Texture::TakeFresh() {
@@ -107,6 +130,10 @@ void Texture::Adopt(std::vector<uint8_t> rgba) {
   rgba_ = std::move(rgba);
   rgba_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
   seeThrough_ = SeeThroughTexels(rgba_, width_, height_);
+  oneColour_ = !rgba_.empty();
+  if (oneColour_) colourOfAll_ = {rgba_[0], rgba_[1], rgba_[2]};
+  for (size_t i = 0; i < rgba_.size() && oneColour_; i += 4)
+    oneColour_ = rgba_[i] == colourOfAll_[0] && rgba_[i + 1] == colourOfAll_[1] && rgba_[i + 2] == colourOfAll_[2];
 }
 
 std::shared_ptr<Texture> Texture::FromPng(std::span<const uint8_t> bytes, std::string& error, std::string name) {
@@ -153,8 +180,17 @@ std::shared_ptr<Texture> Texture::FromFile(const std::filesystem::path& file, st
   }
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   auto texture = FromPng(bytes, error, file.stem().string());
-  if (texture) texture->file_ = file;
+  if (texture) {
+    texture->file_ = file;
+    texture->mipmapped_ = FolderMipmapped(file.parent_path());
+  }
   return texture;
+}
+
+void Texture::SetMipmapped(bool mipmapped) {
+  if (mipmapped == mipmapped_) return;
+  mipmapped_ = mipmapped;
+  ++revision_;
 }
 
 bool Texture::ReleasePixels() {

@@ -1,8 +1,12 @@
 #pragma once
 // A picture loaded from a PNG under assets/ (`Resources::Load<Texture>("Images/Play")`),
-// kept as 8-bit RGBA rows from the top until a renderer has it. Pictures made while a scene loads are listed as
+// kept as 8-bit RGBA rows from the top until a renderer has it. A folder's Pictures.json
+// says how its pictures are drawn: `{"mipmaps": true}` for pictures seen smaller than
+// they are (ground layers tiled into the distance), which then carry their smaller
+// levels; others (the interface, the scope, drawn at or above their size) have none. Pictures made while a scene loads are listed as
 // fresh, so a renderer can upload them a few each frame before the scene shows them;
 // otherwise it uploads them on first use.
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +24,8 @@ class Texture {
   // Pictures past these sizes are refused, so a few hostile bytes cannot ask for gigabytes.
   static constexpr size_t kMaxFileBytes = 32u << 20;
   static constexpr int kMaxSide = 4096;
+  // The settings file of a folder of pictures.
+  static constexpr const char* kSettingsFile = "Pictures.json";
   static std::shared_ptr<Texture> FromFile(const std::filesystem::path& file, std::string& error);
   // The picture of PNG bytes; null with `error` set when they are not one.
   static std::shared_ptr<Texture> FromPng(std::span<const uint8_t> bytes, std::string& error, std::string name = "");
@@ -42,6 +48,10 @@ class Texture {
   bool KeepPixels();
   bool pixelsReleased() const { return released_; }
   const std::string& name() const { return name_; }
+  // Whether the picture is drawn smaller than it is, so the renderer gives it its smaller
+  // levels. Read from the folder's settings for files; pictures made in code say so here.
+  bool mipmapped() const { return mipmapped_; }
+  void SetMipmapped(bool mipmapped);
   // Bumped on every change, so the renderer knows to upload it again.
   int revision() const { return revision_; }
   void SetPixels(std::vector<uint8_t> rgba);
@@ -61,6 +71,11 @@ class Texture {
     bool empty() const { return right < left; }
   };
   const TexelRect& seeThrough() const { return seeThrough_; }
+  // Whether every texel has the same colour, the picture shaped by its alpha alone (the
+  // scope's mask is black throughout): a renderer may then keep the alpha only, a quarter
+  // of the memory. Found with the pixels, so it still holds once they are released.
+  bool oneColour() const { return oneColour_; }
+  const std::array<uint8_t, 3>& colourOfAll() const { return colourOfAll_; }  // when oneColour()
 
  private:
   void Adopt(std::vector<uint8_t> rgba);
@@ -72,9 +87,12 @@ class Texture {
   std::string name_;
   int revision_ = 0;
   TexelRect seeThrough_;
+  bool oneColour_ = false;
+  std::array<uint8_t, 3> colourOfAll_{};
   std::filesystem::path file_;  // where it was read from, if from a file
   std::mutex pixelsMutex_;      // released by the renderer, kept by a loading worker
   bool keep_ = false;
+  bool mipmapped_ = false;
   std::atomic<bool> released_ = false;  // read by the renderer without the lock
 };
 

@@ -3,6 +3,7 @@
 // be made at all, the tests skip.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -253,6 +254,82 @@ TEST_F(GLPixels, APictureDrawsAfterLettingGoOfItsPixels) {
   ExpectNear(At(30, 30), {255, 128, 0});
   EXPECT_TRUE(orange->pixelsReleased());
   std::filesystem::remove_all(folder);
+}
+
+// Only pictures drawn smaller than they are carry smaller levels: a ground-like picture
+// that says so has its whole chain, while one on a quad before the eye (as the scope's
+// mask) and one in the interface have their own size alone. Each draws its colour.
+TEST_F(GLPixels, OnlyPicturesSeenSmallCarrySmallerLevels) {
+  // Two shades a step apart, so none is a picture of one colour (kept as alpha alone).
+  const auto plain = [](const char* name, uint8_t r, uint8_t g, uint8_t b) {
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < 8 * 4; ++i) pixels.insert(pixels.end(), {r, g, static_cast<uint8_t>(b ^ (i & 1)), 255});
+    return std::make_shared<Texture>(8, 4, pixels, name);
+  };
+  const auto ground = plain("Ground", 255, 0, 0), mask = plain("Mask", 0, 255, 0), flat = plain("Flat", 0, 0, 255);
+  ground->SetMipmapped(true);
+  MakeSky({0.f, 0.f, 0.f, 1.f});
+  MakeCamera();
+  auto groundMaterial = Unlit(Color::White()), maskMaterial = Unlit(Color::White());
+  groundMaterial->SetMainTexture(ground);
+  maskMaterial->SetMainTexture(mask);
+  MakeShape("Ground", PrimitiveType::Quad, {-1.f, 0.f, 6.f}, groundMaterial);
+  MakeShape("Mask", PrimitiveType::Quad, {1.f, 0.f, 6.f}, maskMaterial);
+  GameObject& canvas = MakeCanvas();
+  MakeImage(canvas, "Flat", {10.f, 10.f, 40.f, 40.f}, Color::White()).sprite = flat;
+  Render();
+  ExpectNear(At(static_cast<int>(Camera::main()->WorldToScreenPoint({-1.f, 0.f, 6.f}).x), kHeight / 2), {255, 0, 0});
+  ExpectNear(At(static_cast<int>(Camera::main()->WorldToScreenPoint({1.f, 0.f, 6.f}).x), kHeight / 2), {0, 255, 0});
+  ExpectNear(At(30, 30), {0, 0, 255});
+  const struct {
+    const char* name;
+    int levels;
+    size_t bytes;
+  } expected[] = {{"Ground", 4, 4 * (8 * 4 + 4 * 2 + 2 * 1 + 1 * 1)}, {"Mask", 1, 4 * 8 * 4}, {"Flat", 1, 4 * 8 * 4}};
+  const auto held = renderer_->HeldImages();
+  for (const auto& picture : expected) {
+    const auto it = std::find_if(held.begin(), held.end(), [&](const GLHeldImage& image) { return image.name == picture.name; });
+    ASSERT_NE(it, held.end()) << picture.name;
+    EXPECT_EQ(it->levels, picture.levels) << picture.name;
+    EXPECT_EQ(it->bytes, picture.bytes) << picture.name;
+  }
+}
+
+// A picture of one colour shaped by its alpha (as the scope's mask, black with a clear
+// hole) is kept as its alpha alone, a quarter of the memory, and draws as before: in the
+// world over a wall, and in the interface over a panel, in its own colour times the
+// material's or the image's.
+TEST_F(GLPixels, APictureOfOneColourKeepsItsAlphaAloneAndDrawsTheSame) {
+  const auto holed = [](const char* name, uint8_t r, uint8_t g, uint8_t b) {
+    std::vector<uint8_t> pixels;  // left half clear, right half opaque
+    for (int x = 0; x < 4; ++x) pixels.insert(pixels.end(), {r, g, b, static_cast<uint8_t>(x < 2 ? 0 : 255)});
+    return std::make_shared<Texture>(4, 1, pixels, name);
+  };
+  const auto mask = holed("Mask", 0, 0, 0), badge = holed("Badge", 255, 255, 0);
+  ASSERT_TRUE(mask->oneColour());
+  MakeSky({0.f, 0.f, 0.f, 1.f});
+  MakeCamera();
+  MakeShape("Red wall", PrimitiveType::Box, {0.f, 0.f, 6.f}, Unlit({1.f, 0.f, 0.f, 1.f}), {4.f, 4.f, 0.1f});
+  auto maskMaterial = Unlit({1.f, 1.f, 1.f, 1.f});
+  maskMaterial->SetMainTexture(mask);
+  MakeShape("Mask", PrimitiveType::Quad, {0.f, 0.f, 3.f}, maskMaterial);
+  GameObject& canvas = MakeCanvas();
+  MakeImage(canvas, "Panel", {10.f, 10.f, 40.f, 40.f}, {0.f, 0.f, 1.f, 1.f});
+  MakeImage(canvas, "Badge", {10.f, 10.f, 40.f, 40.f}, {1.f, 0.5f, 1.f, 1.f}).sprite = badge;
+  Render();
+  const Vector3 left = Camera::main()->WorldToScreenPoint({-0.3f, 0.f, 3.f});
+  const Vector3 right = Camera::main()->WorldToScreenPoint({0.3f, 0.f, 3.f});
+  ExpectNear(At(static_cast<int>(left.x), kHeight / 2), {255, 0, 0});  // through the hole
+  ExpectNear(At(static_cast<int>(right.x), kHeight / 2), {0, 0, 0});   // the mask's black
+  ExpectNear(At(18, 30), {0, 0, 255});                                  // the panel through the badge's hole
+  ExpectNear(At(40, 30), {255, 128, 0});                                // yellow times the image's colour
+  const auto held = renderer_->HeldImages();
+  for (const char* name : {"Mask", "Badge"}) {
+    const auto it = std::find_if(held.begin(), held.end(), [&](const GLHeldImage& image) { return image.name == name; });
+    ASSERT_NE(it, held.end()) << name;
+    EXPECT_STREQ(it->format, "R8") << name;
+    EXPECT_EQ(it->bytes, 4u) << name;
+  }
 }
 
 // Labels stand in the world: a wall hides the one behind it, and see-through shapes
