@@ -67,8 +67,8 @@ void PhysicsWorldImpl::Rebind() {
 
 namespace {
 
-// The same answer as ==, value by value, without a branch for each: every collider is
-// compared every step and nearly all of them are the same.
+// The same answer as ==, value by value, without a branch for each: colliders that do
+// not track their shape changes are compared every step, and nearly all are the same.
 bool SameKey(const ShapeKey& a, const ShapeKey& b) {
   bool same = true;
   for (size_t i = 0; i < a.size(); ++i) same &= a[i] == b[i];
@@ -77,11 +77,18 @@ bool SameKey(const ShapeKey& a, const ShapeKey& b) {
 
 }  // namespace
 
-// Rebuilds the shape when its dimensions or scale changed; true when it did.
+// Rebuilds the shape when its dimensions or scale changed; true when it did. A collider
+// whose setters track its shape is looked at only when one of them, or a scale, moved.
 bool PhysicsWorldImpl::RefreshShape(ColliderProxy& p, bool forBody) {
   const Collider& c = *p.collider;
+  const bool asBuilt = p.built && p.builtForBody == forBody;
+  const unsigned long long scaleVersion = c.transform().scaleVersion();
+  if (asBuilt && c.tracksShapeChanges() && c.shapeVersion() == p.keyShapeVersion && scaleVersion == p.keyScaleVersion)
+    return false;
   const ShapeKey key = c.shapeKey();
-  if (p.built && SameKey(key, p.key) && p.builtForBody == forBody) return false;
+  p.keyShapeVersion = c.shapeVersion();
+  p.keyScaleVersion = scaleVersion;
+  if (asBuilt && SameKey(key, p.key)) return false;
   std::unique_ptr<btCollisionShape> shape = forBody ? c.CreateBodyShape() : c.CreateShape();
   p.key = key;
   p.built = true;

@@ -30,7 +30,7 @@ class TriggerLayers : public PhysicsTest, public ::testing::WithParamInterface<L
   GameObject& ChildOf(GameObject& parent, const char* name, const char* layer) {
     GameObject& child = At(name, layer);
     child.transform().SetParent(&parent.transform());
-    child.AddComponent<SphereCollider>().radius = 0.2f;
+    child.AddComponent<SphereCollider>().SetRadius(0.2f);
     return child;
   }
 
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayerCase{"DynamicBodyOnAMetLayer",
                   [](TriggerLayers& t) -> GameObject& {
                     GameObject& o = t.At("Ball", "Enemy");
-                    o.AddComponent<SphereCollider>().radius = 0.3f;
+                    o.AddComponent<SphereCollider>().SetRadius(0.3f);
                     o.AddComponent<Rigidbody>().SetUseGravity(false);
                     return o;
                   },
@@ -113,7 +113,7 @@ TEST_F(TriggerLayers, ALayerChangeIsHeardAtTheNextStep) {
   GameObject& rock = Object("Rock", {0.f, 0.f, 0.f}, "Ground");
   rock.AddComponent<BoxCollider>();
   GameObject& bone = Object("Bone", {0.f, 0.5f, 0.f}, "Ground");
-  bone.AddComponent<CapsuleCollider>().radius = 0.2f;
+  bone.AddComponent<CapsuleCollider>().SetRadius(0.2f);
   Kinematic(bone);
   Steps(3);
   EXPECT_TRUE(log->entered.empty());
