@@ -3,8 +3,8 @@
 // nearest rigid body on its object or its parents (`attachedRigidbody()`); without one it
 // is a static collider that follows its transform, which is how soldiers and dogs move.
 //
-// The shape settings are plain fields: change them at any time, the physics world
-// rebuilds the shape before its next step (or at Physics::SyncTransforms). Enabling,
+// Change the shape settings at any time (through the setters of the primitives): the
+// physics world rebuilds the shape before its next step (or at Physics::SyncTransforms). Enabling,
 // disabling, deactivating the object or destroying the collider takes it in or out of
 // the world at once.
 //

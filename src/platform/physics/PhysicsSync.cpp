@@ -6,12 +6,25 @@
 
 namespace platform {
 
+namespace {
+
+// A collider that tracks its shape changes keeps its shape while neither its shape version
+// nor its transform's scale version moved (RefreshShape asks the same first).
+bool ShapeHolds(const ColliderProxy& p) {
+  const Collider& c = *p.collider;
+  return p.built && p.builtForBody == (p.body != nullptr) && c.tracksShapeChanges() &&
+         c.shapeVersion() == p.keyShapeVersion && c.transform().scaleVersion() == p.keyScaleVersion;
+}
+
+}  // namespace
+
 void PhysicsWorldImpl::Sync() {
   // A collider turned into a trigger (or back) leaves its body or the world.
   for (const ColliderProxy* p : colliderOrder)
     if (p->built && p->collider->isTrigger != p->builtTrigger) dirty = true;
   if (dirty) Rebind();
   for (ColliderProxy* p : colliderOrder) {
+    if (ShapeHolds(*p)) continue;  // nearly every collider, every step: asked here, not in a call
     if (RefreshShape(*p, p->body != nullptr) && p->body) p->body->needsRebuild = true;
   }
   for (BodyProxy* b : bodyOrder) {
