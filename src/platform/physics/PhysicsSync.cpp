@@ -95,12 +95,10 @@ bool SameKey(const ShapeKey& a, const ShapeKey& b) {
 bool PhysicsWorldImpl::RefreshShape(ColliderProxy& p, bool forBody) {
   const Collider& c = *p.collider;
   const bool asBuilt = p.built && p.builtForBody == forBody;
-  const unsigned long long scaleVersion = c.transform().scaleVersion();
-  if (asBuilt && c.tracksShapeChanges() && c.shapeVersion() == p.keyShapeVersion && scaleVersion == p.keyScaleVersion)
-    return false;
+  if (asBuilt && ShapeHolds(p)) return false;
   const ShapeKey key = c.shapeKey();
   p.keyShapeVersion = c.shapeVersion();
-  p.keyScaleVersion = scaleVersion;
+  p.keyScaleVersion = c.transform().scaleVersion();
   if (asBuilt && SameKey(key, p.key)) return false;
   std::unique_ptr<btCollisionShape> shape = forBody ? c.CreateBodyShape() : c.CreateShape();
   p.key = key;
