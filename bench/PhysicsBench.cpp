@@ -21,7 +21,7 @@ constexpr int kStepsPerScene = 100;  // then the pile is rebuilt, so bodies stay
 std::unique_ptr<Engine> BuildPile() {
   auto engine = std::make_unique<Engine>();
   BoxCollider& floor = engine->scene().CreateObject("Floor").AddComponent<BoxCollider>();
-  floor.size = {60.f, 1.f, 60.f};
+  floor.SetSize({60.f, 1.f, 60.f});
   floor.transform().SetPosition({0.f, -0.5f, 0.f});
   for (int i = 0; i < kBodies; ++i) {
     GameObject& object = engine->scene().CreateObject("Body");
@@ -30,9 +30,9 @@ std::unique_ptr<Engine> BuildPile() {
          static_cast<float>((i / 10) % 5) * 1.1f - 2.5f});
     object.transform().SetRotation(Euler(static_cast<float>(i * 17), static_cast<float>(i * 31), 0.f));
     if (i % 2) {
-      object.AddComponent<BoxCollider>().size = Vector3(0.8f);
+      object.AddComponent<BoxCollider>().SetSize(Vector3(0.8f));
     } else {
-      object.AddComponent<SphereCollider>().radius = 0.45f;
+      object.AddComponent<SphereCollider>().SetRadius(0.45f);
     }
     object.AddComponent<Rigidbody>().SetMass(2.f);
   }

@@ -18,6 +18,11 @@ using platform::ToBt;
 // Counts contacts; the game's answer is a list of colliders, the floor's a number.
 struct TouchCount : btCollisionWorld::ContactResultCallback {
   explicit TouchCount(const btCollisionObject* self, bool movingOnly) : self(self), movingOnly(movingOnly) {}
+  // A trigger's layer as its group and mask: Bullet's own test leaves out layers it never meets.
+  TouchCount(const btCollisionObject* self, int layer, bool movingOnly) : TouchCount(self, movingOnly) {
+    m_collisionFilterGroup = platform::LayerBit(layer);
+    m_collisionFilterMask = platform::ProjectSettings::Get().CollisionMask(layer);
+  }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (other == self) return false;
@@ -102,6 +107,7 @@ struct BareBullet::Impl {
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btCollisionObject>> statics;
   std::vector<std::unique_ptr<btCollisionObject>> triggers;
+  std::vector<int> triggerLayers;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
   std::vector<std::unique_ptr<btConeTwistConstraint>> joints;  // the ragdolls' joints
   std::vector<int> staticTouches;  // per trigger, what it touched of the static world at the start
@@ -116,7 +122,7 @@ struct BareBullet::Impl {
     const float part = platform::Time::kFixedDeltaTime / static_cast<float>(substeps);
     world.stepSimulation(platform::Time::kFixedDeltaTime, substeps, part);
     for (size_t i = 0; i < triggers.size(); ++i) {
-      TouchCount touching(triggers[i].get(), true);
+      TouchCount touching(triggers[i].get(), triggerLayers[i], true);
       world.contactTest(triggers[i].get(), touching);
       benchmark_sink += touching.count + staticTouches[i];
     }
@@ -210,6 +216,7 @@ BareBullet::BareBullet(platform::PhysicsWorld& game) : impl_(std::make_unique<Im
     object->setWorldTransform(p->object->getWorldTransform());
     if (p->builtTrigger) {
       bare.triggers.push_back(std::move(object));
+      bare.triggerLayers.push_back(p->collider->gameObject().layer());
       continue;
     }
     if (!p->inWorld) continue;
@@ -255,9 +262,9 @@ BareBullet::BareBullet(platform::PhysicsWorld& game) : impl_(std::make_unique<Im
     bare.joints.push_back(std::move(joint));
   }
   // Each trigger meets the static world once; after that only what moves.
-  for (auto& trigger : bare.triggers) {
-    TouchCount touching(trigger.get(), false);
-    bare.world.contactTest(trigger.get(), touching);
+  for (size_t i = 0; i < bare.triggers.size(); ++i) {
+    TouchCount touching(bare.triggers[i].get(), bare.triggerLayers[i], false);
+    bare.world.contactTest(bare.triggers[i].get(), touching);
     bare.staticTouches.push_back(touching.count);
   }
 }

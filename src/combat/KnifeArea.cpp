@@ -12,7 +12,7 @@ const auto kKnifeArea = platform::ComponentType<KnifeArea>("KnifeArea").Field("r
 
 void KnifeArea::Start() {
   auto& sphere = gameObject().AddComponent<platform::SphereCollider>();
-  sphere.radius = radius;
+  sphere.SetRadius(radius);
   sphere.isTrigger = true;
 }
 

@@ -33,9 +33,12 @@ inline constexpr std::string_view kGround = "Ground";
 inline constexpr std::string_view kHostage = "Hostage";
 inline constexpr std::string_view kBarrel = "Barrel";
 inline constexpr std::string_view kCharacter = "Character";  // the player and the ally
+// Triggers only the player or the ally sets off (knife reach, firing spots, step gates,
+// the searchlight's beam): the layer meets Character alone, so nothing else is tested.
+inline constexpr std::string_view kCharacterTrigger = "CharacterTrigger";
 
 inline constexpr std::string_view kAll[] = {kPlayerBullet, kBullet,   kEnemy,  kDog,      kEnemyDie,
-                                            kGround,       kHostage, kBarrel, kCharacter};
+                                            kGround,       kHostage, kBarrel, kCharacter, kCharacterTrigger};
 
 // What the player's shot may strike: bodies, the ground, hostages and barrels.
 int PlayerShotMask();

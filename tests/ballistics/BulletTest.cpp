@@ -67,7 +67,7 @@ class Bullet : public FiringTest {
     object.transform().SetPosition(at);
     object.SetTag(tag);
     object.SetLayer(Layer(layer));
-    object.AddComponent<platform::BoxCollider>().size = size;
+    object.AddComponent<platform::BoxCollider>().SetSize(size);
     return object;
   }
 

@@ -23,7 +23,7 @@ platform::GameObject& Child(platform::GameObject& parent, const char* name, cons
 platform::Rigidbody& Bone(platform::GameObject& bone, platform::Rigidbody* connectedTo, bool gravity) {
   auto& body = bone.AddComponent<platform::Rigidbody>();
   body.SetUseGravity(gravity);
-  bone.AddComponent<platform::SphereCollider>().radius = 0.2f;
+  bone.AddComponent<platform::SphereCollider>().SetRadius(0.2f);
   if (connectedTo) bone.AddComponent<platform::CharacterJoint>().connectedBody = connectedTo;
   return body;
 }
@@ -59,7 +59,7 @@ SoldierRig BuildSoldier(platform::Scene& scene, const platform::Vector3& at, Sol
   platform::GameObject& weapon = Child(chest, "Weapon", {0.6f, 0, 0.6f});
   weapon.AddComponent<game::WeaponReference>();
   auto& weaponBox = weapon.AddComponent<platform::BoxCollider>();
-  weaponBox.size = {0.1f, 0.1f, 0.8f};
+  weaponBox.SetSize({0.1f, 0.1f, 0.8f});
   weaponBox.SetEnabled(false);
   rig.weapon = &weapon;
 

@@ -53,8 +53,8 @@ class Vehicle : public CombatTest {
     root.SetTag("Enemy");
     root.SetLayer(Layer("Enemy"));
     auto& box = root.AddComponent<platform::BoxCollider>();
-    box.size = {2, 2, 4};
-    box.center = {0, 1, 0};
+    box.SetSize({2, 2, 4});
+    box.SetCenter({0, 1, 0});
     parts.root = &root;
     parts.collider = &box;
     platform::Transform* point = nullptr;

@@ -268,7 +268,7 @@ class EndLevel : public MissionTest {
     platform::GameObject& end = Create("End", {10, 0, 50});
     Add<platform::BoxCollider>(end, [](platform::BoxCollider& box) {
       box.isTrigger = true;
-      box.size = {30, 4, 2};
+      box.SetSize({30, 4, 2});
     });
     Add<game::EndLevelController>(end);
     return end;

@@ -67,7 +67,7 @@ platform::GameObject& MissionTest::StepObject(int index, float z) {
   platform::GameObject& object = Create("Step" + std::to_string(index), {0, 0, z});
   Add<platform::BoxCollider>(object, [](platform::BoxCollider& box) {
     box.isTrigger = true;
-    box.size = {4, 4, 1};
+    box.SetSize({4, 4, 1});
   });
   return object;
 }
@@ -76,7 +76,7 @@ void MissionTest::AddSpot(platform::GameObject& step) {
   platform::GameObject& spot = Child(step, "PlayerSpot", {10, 0, 0});
   Add<platform::BoxCollider>(spot, [](platform::BoxCollider& box) {
     box.isTrigger = true;
-    box.size = {3, 4, 3};
+    box.SetSize({3, 4, 3});
   });
   Add<game::PlayerSpot>(spot);
 }
@@ -95,7 +95,7 @@ game::AllyController& MissionTest::AddAlly() {
   platform::GameObject& body = Create("Ally");
   body.SetTag("Ally");
   body.SetLayer(platform::LayerMask::NameToLayer("Character"));
-  Add<platform::CapsuleCollider>(body, [](platform::CapsuleCollider& capsule) { capsule.radius = 0.4f; });
+  Add<platform::CapsuleCollider>(body, [](platform::CapsuleCollider& capsule) { capsule.SetRadius(0.4f); });
   platform::GameObject& model = Child(body, "Model", {0, 0, 0});
   Add<platform::Animator>(model, [](platform::Animator& animator) { animator.SetController(AllyAnimations()); });
   Add<game::HeadReference>(Child(body, "Head", {0, 1.7f, 0}));

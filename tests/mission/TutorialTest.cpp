@@ -39,7 +39,7 @@ class Tutorial : public MissionTest {
     GameObject& volume = Create("TutorialTrigger", kTriggerAt);
     trigger = &Add<platform::BoxCollider>(volume, [](platform::BoxCollider& box) {
       box.isTrigger = true;
-      box.size = {4, 4, 4};
+      box.SetSize({4, 4, 4});
     });
     Add<game::TutorialTriggerController>(volume);
     Wake();

@@ -186,7 +186,7 @@ TEST_F(SniperBody, KnifeAreaAddsATriggerSphereOfItsRadius) {
     const auto* sphere = soldier.GetComponent<platform::SphereCollider>();
     ASSERT_NE(nullptr, sphere) << radius;
     EXPECT_TRUE(sphere->isTrigger);
-    EXPECT_FLOAT_EQ(radius, sphere->radius);
+    EXPECT_FLOAT_EQ(radius, sphere->radius());
   }
 }
 

@@ -128,14 +128,14 @@ TEST_F(AutoplayTargets, AimsWhereTheBulletMeetsTheTargetFirst) {
   const int enemy = platform::LayerMask::NameToLayer("Enemy");
   platform::GameObject& chest = part(soldier, "Chest", {0.f, 1.3f, 0.f}, enemy);
   chest.AddComponent<game::BustReference>();
-  chest.AddComponent<platform::SphereCollider>().radius = 0.3f;
+  chest.AddComponent<platform::SphereCollider>().SetRadius(0.3f);
   platform::GameObject& head = part(chest, "Head", {0.f, 0.45f, 0.f}, enemy);
   head.AddComponent<game::HeadReference>();
-  head.AddComponent<platform::SphereCollider>().radius = 0.15f;
+  head.AddComponent<platform::SphereCollider>().SetRadius(0.15f);
   platform::GameObject& hostage = engine.scene().CreateObject("Hostage");
   hostage.transform().SetPosition({0.f, 1.3f, 29.f});
   hostage.SetLayer(platform::LayerMask::NameToLayer("Hostage"));
-  hostage.AddComponent<platform::BoxCollider>().size = {0.8f, 0.6f, 0.3f};
+  hostage.AddComponent<platform::BoxCollider>().SetSize({0.8f, 0.6f, 0.3f});
   engine.Run(1);
 
   EXPECT_FALSE(autoplay::IsClearShot(kEye, soldier, chest.transform().position())) << "the hostage is in the way";

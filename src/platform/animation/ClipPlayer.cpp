@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <limits>
 
 #include "platform/animation/AnimatorController.h"
 #include "platform/models/Model.h"
@@ -13,6 +14,22 @@ const ModelAnimation* FindClip(const ModelAsset& asset, const std::string& name,
   const ModelAnimation* clip = asset.FindAnimation(name);
   if (!clip) std::cerr << "Animator on '" << owner << "': model '" << asset.name << "' has no clip \"" << name << "\"; it holds its rest pose there\n";
   return clip;
+}
+
+// Whether a channel holds one value throughout (then every moment samples to its first key).
+bool Holds(const AnimationChannel& channel) {
+  return std::all_of(channel.values.begin(), channel.values.end(),
+                     [&](const Vector4& v) { return v == channel.values.front(); });
+}
+
+// A moving channel's value at `time`, put where SampleClip puts it.
+void SampleInto(const AnimationChannel& channel, float time, NodePose& pose) {
+  const Vector4 value = SampleChannel(channel, time);
+  switch (channel.target) {
+    case ChannelTarget::Translation: pose.translation = Vector3(value); break;
+    case ChannelTarget::Rotation: pose.rotation = glm::normalize(Quaternion(value.w, value.x, value.y, value.z)); break;
+    case ChannelTarget::Scale: pose.scale = Vector3(value); break;
+  }
 }
 
 }  // namespace
@@ -34,12 +51,32 @@ void ClipPlayer::Bind(const Model& model, const AnimatorController& controller, 
   rest_.resize(asset_->nodes.size());
   RestPose(*asset_, rest_);
   target_ = from_ = shown_ = rest_;
+  for (const ModelAnimation* clip : stateClips_) statePlans_.push_back(PlanOf(clip));
+  for (const ModelAnimation* clip : triggerClips_) triggerPlans_.push_back(PlanOf(clip));
+}
+
+ClipPlayer::Plan ClipPlayer::PlanOf(const ModelAnimation* clip) const {
+  Plan plan;
+  plan.held = rest_;
+  if (!clip) return plan;
+  // Every channel at its first key: the held ones stay exactly there.
+  SampleClip(*clip, std::numeric_limits<float>::lowest(), plan.held);
+  for (const AnimationChannel& channel : clip->channels)
+    if (static_cast<size_t>(channel.node) < plan.held.size() && !Holds(channel)) plan.moving.push_back(&channel);
+  return plan;
+}
+
+const ClipPlayer::Plan* ClipPlayer::PlanFor(bool isClip, int index) const {
+  const auto& list = isClip ? triggerPlans_ : statePlans_;
+  return index >= 0 && static_cast<size_t>(index) < list.size() ? &list[index] : nullptr;
 }
 
 void ClipPlayer::Unbind() {
   asset_.reset();
   stateClips_.clear();
   triggerClips_.clear();
+  statePlans_.clear();
+  triggerPlans_.clear();
   animated_.clear();
   objects_.clear();
   motion_ = -1;
@@ -68,17 +105,23 @@ void ClipPlayer::Pose(bool isClip, int index, float time, int motion, float seco
   } else {
     fade_ += seconds;
   }
-  for (const int node : animated_) target_[node] = rest_[node];
-  if (const ModelAnimation* clip = ClipFor(isClip, index)) SampleClip(*clip, time, target_);
   const float weight = fade_ >= kCrossFadeSeconds ? 1.f : fade_ / kCrossFadeSeconds;
-  for (const int node : animated_) shown_[node] = target_[node];
+  // Faded in: the clip's pose is what is shown; while fading, it is the target.
+  std::vector<NodePose>& pose = weight < 1.f ? target_ : shown_;
+  if (const Plan* plan = PlanFor(isClip, index)) {
+    for (const int node : animated_) pose[node] = plan->held[node];
+    for (const AnimationChannel* channel : plan->moving) SampleInto(*channel, time, pose[channel->node]);
+  } else {
+    for (const int node : animated_) pose[node] = rest_[node];
+  }
   if (weight < 1.f)
     for (const int node : animated_) {
       const NodePose& a = from_[node];
-      NodePose& b = shown_[node];
-      b.translation = glm::mix(a.translation, b.translation, weight);
-      b.rotation = Slerp(a.rotation, b.rotation, weight);
-      b.scale = glm::mix(a.scale, b.scale, weight);
+      const NodePose& b = target_[node];
+      NodePose& shown = shown_[node];
+      shown.translation = glm::mix(a.translation, b.translation, weight);
+      shown.rotation = Slerp(a.rotation, b.rotation, weight);
+      shown.scale = glm::mix(a.scale, b.scale, weight);
     }
   Apply();
 }

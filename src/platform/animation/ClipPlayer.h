@@ -5,7 +5,9 @@
 // into the new clip). A state or clip the model has no clip for holds the rest pose, with
 // one line naming it when the animator binds.
 //
-// Everything is sized when it binds: posing a frame allocates nothing.
+// Everything is sized when it binds: posing a frame allocates nothing. Most channels of a
+// soldier's clips hold one value from first key to last (13 of the idle's 16); those are
+// set once when binding, and each frame samples only the channels that move.
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,12 +38,21 @@ class ClipPlayer {
   const ModelAnimation* ClipFor(bool isClip, int index) const;
 
  private:
+  // A clip as this player plays it: the pose with every channel at its first key (the
+  // rest pose where the clip has no channel), and the channels whose keys differ.
+  struct Plan {
+    std::vector<NodePose> held;
+    std::vector<const AnimationChannel*> moving;
+  };
+  Plan PlanOf(const ModelAnimation* clip) const;
+  const Plan* PlanFor(bool isClip, int index) const;
   void TakeCurrentPlacement();
   void Apply();
 
   std::shared_ptr<const ModelAsset> asset_;
   std::vector<const ModelAnimation*> stateClips_;
   std::vector<const ModelAnimation*> triggerClips_;
+  std::vector<Plan> statePlans_, triggerPlans_;  // one per clip above
   std::vector<int> animated_;          // nodes some clip of this controller moves
   std::vector<TransformRef> objects_;  // one per node of the model
   std::vector<NodePose> rest_, target_, from_, shown_;

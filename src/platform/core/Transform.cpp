@@ -29,6 +29,7 @@ void Transform::SetLocalScale(const Vector3& s) {
   if (Same(s, localScale_)) return;
   localScale_ = s;
   WorldChanged();
+  ScaleChanged();
 }
 
 void Transform::WorldChanged() {
@@ -39,9 +40,15 @@ void Transform::WorldChanged() {
   for (Transform* child : children_) child->WorldChanged();
 }
 
+void Transform::ScaleChanged() {
+  ++scaleVersion_;
+  for (Transform* child : children_) child->ScaleChanged();
+}
+
 void Transform::ParentChanged() {
   ++hierarchyRevision_;
   WorldChanged();
+  ScaleChanged();
   owner_.ActiveChanged();
 }
 

@@ -78,6 +78,10 @@ class Transform {
   // was set or re-parented): a reader that kept a pose and this number can tell whether
   // the pose still holds without working it out.
   unsigned long long worldVersion() const { return worldVersion_; }
+  // Grows whenever the world scale may have changed (a scale here or above was set, or the
+  // parent changed); moving and turning leave it alone, so what is sized by the scale
+  // (a collider's shape) is worked out again only when this grows.
+  unsigned long long scaleVersion() const { return scaleVersion_; }
 
   // Grows whenever any transform's parent changes (layout redone only after one did).
   static unsigned long long hierarchyRevision() { return hierarchyRevision_; }
@@ -92,6 +96,8 @@ class Transform {
   // The parent changed: the world values and whether the object is active in the
   // hierarchy are stale here and below.
   void ParentChanged();
+  // A scale here or above changed: scaleVersion grows here and below.
+  void ScaleChanged();
   void RefreshWorld() const;
 
   GameObject& owner_;
@@ -104,6 +110,7 @@ class Transform {
   // way the chain would be walked: the parent's, then this one's on top.
   mutable bool worldStale_ = true;
   unsigned long long worldVersion_ = 1;
+  unsigned long long scaleVersion_ = 1;
   mutable Matrix4 localToWorld_{1.f};
   mutable Quaternion worldRotation_ = Identity();
   mutable Vector3 worldScale_{1.f};

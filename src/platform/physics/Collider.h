@@ -3,8 +3,8 @@
 // nearest rigid body on its object or its parents (`attachedRigidbody()`); without one it
 // is a static collider that follows its transform, which is how soldiers and dogs move.
 //
-// The shape settings are plain fields: change them at any time, the physics world
-// rebuilds the shape before its next step (or at Physics::SyncTransforms). Enabling,
+// Change the shape settings at any time (through the setters of the primitives): the
+// physics world rebuilds the shape before its next step (or at Physics::SyncTransforms). Enabling,
 // disabling, deactivating the object or destroying the collider takes it in or out of
 // the world at once.
 //
@@ -61,7 +61,22 @@ class Collider : public Component {
   Vector3 shapePosition() const;
   Quaternion shapeRotation() const;
 
+  // Grows whenever a setter gives a setting that shapes the collider a new value.
+  unsigned long long shapeVersion() const { return shapeVersion_; }
+  // Whether every setting that shapes the collider goes through such a setter: the world
+  // then refigures the shape only when shapeVersion or the transform's scale version
+  // moved; other colliders (meshes, the terrain) have their values compared every step.
+  bool tracksShapeChanges() const { return tracksShapeChanges_; }
+
  protected:
+  void TrackShapeChanges() { tracksShapeChanges_ = true; }
+  // Sets a shaping value; a new value is a new shape.
+  template <class V> void Set(V& setting, const V& value) {
+    if (setting == value) return;
+    setting = value;
+    ++shapeVersion_;
+  }
+
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -71,6 +86,8 @@ class Collider : public Component {
   friend struct PhysicsWorldImpl;
   PhysicsWorld* world_ = nullptr;
   ColliderProxy* proxy_ = nullptr;
+  unsigned long long shapeVersion_ = 0;
+  bool tracksShapeChanges_ = false;
 };
 
 // Absolute value of each axis of the object's world scale.

@@ -64,6 +64,10 @@ struct ColliderProxy {
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionShape> retired;  // the last shape, until its compound lets go
   ShapeKey key{};
+  // The collider's shape version and its transform's scale version when `key` was taken:
+  // while both hold, a collider that tracks its shape changes keeps its shape.
+  unsigned long long keyShapeVersion = 0;
+  unsigned long long keyScaleVersion = 0;
   bool built = false;
   bool builtTrigger = false;
   bool builtForBody = false;

@@ -4,13 +4,16 @@
 #include <cstring>
 
 #include "platform/physics/PhysicsInternal.h"
+#include "platform/resources/ProjectSettings.h"
 
 namespace platform {
 namespace {
 
 // The colliders a trigger touches, from Bullet's contact test of the trigger's shape.
-// Static colliders whose last answer still holds (neither side moved) are not tested
-// again: their answer is taken as it was.
+// Nothing on a layer the trigger's layer never meets is tested at all (a soldier's knife
+// reach meets only the player's layer, not the soldier's own animated bones), and static
+// colliders whose last answer still holds (neither side moved) are not tested again:
+// their answer is taken as it was.
 class TouchCollector : public btCollisionWorld::ContactResultCallback {
  public:
   TouchCollector(const PhysicsWorldImpl& impl, ColliderProxy& trigger, std::vector<Collider*>& found,
@@ -19,6 +22,7 @@ class TouchCollector : public btCollisionWorld::ContactResultCallback {
         trigger_(trigger),
         self_(*trigger.object),
         unmoved_(trigger.placed == trigger.staticTouchesPlaced),
+        meets_(MaskOf(trigger.layer)),
         found_(found),
         statics_(statics) {
     found_.clear();
@@ -27,7 +31,7 @@ class TouchCollector : public btCollisionWorld::ContactResultCallback {
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (object == &self_) return false;
+    if (object == &self_ || !OnLayerMet(object)) return false;
     const ColliderProxy* other = StaticProxy(object);
     if (!other) return true;
     if (unmoved_)
@@ -54,6 +58,25 @@ class TouchCollector : public btCollisionWorld::ContactResultCallback {
   }
 
  private:
+  // The layers a trigger on `layer` meets, as a bit mask (none for a layer out of range).
+  static unsigned MaskOf(int layer) {
+    if (layer < 0 || layer >= ProjectSettings::kLayerCount) return 0u;
+    return static_cast<unsigned>(ProjectSettings::Get().CollisionMask(layer));
+  }
+  bool Meets(const Collider& c) const {
+    const int layer = c.gameObject().layer();
+    return layer >= 0 && layer < ProjectSettings::kLayerCount && ((meets_ >> static_cast<unsigned>(layer)) & 1u) != 0;
+  }
+  // Whether any collider behind a Bullet object is on a layer the trigger meets: the same
+  // layer test the entering collider passes later, asked before Bullet does the work.
+  bool OnLayerMet(const btCollisionObject* object) const {
+    if (const ColliderProxy* s = StaticProxy(object)) return Meets(*s->collider);
+    if (object->getUserIndex() != static_cast<int>(ProxyKind::Body)) return true;
+    const auto* body = static_cast<const BodyProxy*>(object->getUserPointer());
+    for (const ColliderProxy* child : body->children)
+      if (Meets(*child->collider)) return true;
+    return false;
+  }
   static const ColliderProxy* StaticProxy(const btCollisionObject* object) {
     if (object->getUserIndex() != static_cast<int>(ProxyKind::Collider)) return nullptr;
     return static_cast<const ColliderProxy*>(object->getUserPointer());
@@ -66,6 +89,7 @@ class TouchCollector : public btCollisionWorld::ContactResultCallback {
   const ColliderProxy& trigger_;
   const btCollisionObject& self_;
   const bool unmoved_;
+  const unsigned meets_;
   std::vector<Collider*>& found_;
   std::vector<ColliderProxy::StaticTouch>& statics_;
 };

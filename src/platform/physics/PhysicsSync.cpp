@@ -6,12 +6,25 @@
 
 namespace platform {
 
+namespace {
+
+// A collider that tracks its shape changes keeps its shape while neither its shape version
+// nor its transform's scale version moved (RefreshShape asks the same first).
+bool ShapeHolds(const ColliderProxy& p) {
+  const Collider& c = *p.collider;
+  return p.built && p.builtForBody == (p.body != nullptr) && c.tracksShapeChanges() &&
+         c.shapeVersion() == p.keyShapeVersion && c.transform().scaleVersion() == p.keyScaleVersion;
+}
+
+}  // namespace
+
 void PhysicsWorldImpl::Sync() {
   // A collider turned into a trigger (or back) leaves its body or the world.
   for (const ColliderProxy* p : colliderOrder)
     if (p->built && p->collider->isTrigger != p->builtTrigger) dirty = true;
   if (dirty) Rebind();
   for (ColliderProxy* p : colliderOrder) {
+    if (ShapeHolds(*p)) continue;  // nearly every collider, every step: asked here, not in a call
     if (RefreshShape(*p, p->body != nullptr) && p->body) p->body->needsRebuild = true;
   }
   for (BodyProxy* b : bodyOrder) {
@@ -67,8 +80,8 @@ void PhysicsWorldImpl::Rebind() {
 
 namespace {
 
-// The same answer as ==, value by value, without a branch for each: every collider is
-// compared every step and nearly all of them are the same.
+// The same answer as ==, value by value, without a branch for each: colliders that do
+// not track their shape changes are compared every step, and nearly all are the same.
 bool SameKey(const ShapeKey& a, const ShapeKey& b) {
   bool same = true;
   for (size_t i = 0; i < a.size(); ++i) same &= a[i] == b[i];
@@ -77,11 +90,16 @@ bool SameKey(const ShapeKey& a, const ShapeKey& b) {
 
 }  // namespace
 
-// Rebuilds the shape when its dimensions or scale changed; true when it did.
+// Rebuilds the shape when its dimensions or scale changed; true when it did. A collider
+// whose setters track its shape is looked at only when one of them, or a scale, moved.
 bool PhysicsWorldImpl::RefreshShape(ColliderProxy& p, bool forBody) {
   const Collider& c = *p.collider;
+  const bool asBuilt = p.built && p.builtForBody == forBody;
+  if (asBuilt && ShapeHolds(p)) return false;
   const ShapeKey key = c.shapeKey();
-  if (p.built && SameKey(key, p.key) && p.builtForBody == forBody) return false;
+  p.keyShapeVersion = c.shapeVersion();
+  p.keyScaleVersion = c.transform().scaleVersion();
+  if (asBuilt && SameKey(key, p.key)) return false;
   std::unique_ptr<btCollisionShape> shape = forBody ? c.CreateBodyShape() : c.CreateShape();
   p.key = key;
   p.built = true;

@@ -26,30 +26,33 @@ Vector3 TowardsSurface(const Vector3& centre, float radius, const Vector3& posit
   return centre + d * (radius / length);
 }
 
-const auto kBoxType = ComponentType<BoxCollider>("BoxCollider")
-                          .Field("center", &BoxCollider::center)
-                          .Field("size", &BoxCollider::size)
-                          .Field("isTrigger", &Collider::isTrigger);
-const auto kSphereType = ComponentType<SphereCollider>("SphereCollider")
-                             .Field("center", &SphereCollider::center)
-                             .Field("radius", &SphereCollider::radius)
-                             .Field("isTrigger", &Collider::isTrigger);
-const auto kCapsuleType = ComponentType<CapsuleCollider>("CapsuleCollider")
-                              .Field("center", &CapsuleCollider::center)
-                              .Field("radius", &CapsuleCollider::radius)
-                              .Field("height", &CapsuleCollider::height)
-                              .Field("direction", &CapsuleCollider::direction)
-                              .Field("isTrigger", &Collider::isTrigger);
+const auto kBoxType =
+    ComponentType<BoxCollider>("BoxCollider")
+        .Setter<Vector3>("center", [](BoxCollider& c, Vector3 v) { c.SetCenter(v); })
+        .Setter<Vector3>("size", [](BoxCollider& c, Vector3 v) { c.SetSize(v); })
+        .Field("isTrigger", &Collider::isTrigger);
+const auto kSphereType =
+    ComponentType<SphereCollider>("SphereCollider")
+        .Setter<Vector3>("center", [](SphereCollider& c, Vector3 v) { c.SetCenter(v); })
+        .Setter<float>("radius", [](SphereCollider& c, float v) { c.SetRadius(v); })
+        .Field("isTrigger", &Collider::isTrigger);
+const auto kCapsuleType =
+    ComponentType<CapsuleCollider>("CapsuleCollider")
+        .Setter<Vector3>("center", [](CapsuleCollider& c, Vector3 v) { c.SetCenter(v); })
+        .Setter<float>("radius", [](CapsuleCollider& c, float v) { c.SetRadius(v); })
+        .Setter<float>("height", [](CapsuleCollider& c, float v) { c.SetHeight(v); })
+        .Setter<int>("direction", [](CapsuleCollider& c, int v) { c.SetDirection(v); })
+        .Field("isTrigger", &Collider::isTrigger);
 
 }  // namespace
 
 // Box.
 
 Vector3 BoxCollider::worldHalfExtents() const {
-  return glm::max(glm::abs(size) * AbsoluteScale(transform()) * 0.5f, Vector3(kSmallest));
+  return glm::max(glm::abs(size_) * AbsoluteScale(transform()) * 0.5f, Vector3(kSmallest));
 }
 
-ShapeKey BoxCollider::shapeKey() const { return KeyOf(center, size, transform().lossyScale(), 0.f); }
+ShapeKey BoxCollider::shapeKey() const { return KeyOf(center_, size_, transform().lossyScale(), 0.f); }
 
 std::unique_ptr<btCollisionShape> BoxCollider::CreateShape() const {
   const Vector3 half = worldHalfExtents();
@@ -59,7 +62,7 @@ std::unique_ptr<btCollisionShape> BoxCollider::CreateShape() const {
   return shape;
 }
 
-Vector3 BoxCollider::shapeOffset() const { return center * transform().lossyScale(); }
+Vector3 BoxCollider::shapeOffset() const { return center_ * transform().lossyScale(); }
 
 Bounds BoxCollider::localBounds() const { return {Vector3(0.f), worldHalfExtents()}; }
 
@@ -77,18 +80,18 @@ Vector3 BoxCollider::ClosestPoint(const Vector3& position) const {
 
 float SphereCollider::worldRadius() const {
   const Vector3 scale = AbsoluteScale(transform());
-  return std::max(std::fabs(radius) * std::max({scale.x, scale.y, scale.z}), kSmallest);
+  return std::max(std::fabs(radius_) * std::max({scale.x, scale.y, scale.z}), kSmallest);
 }
 
 ShapeKey SphereCollider::shapeKey() const {
-  return KeyOf(center, Vector3(radius), transform().lossyScale(), 0.f);
+  return KeyOf(center_, Vector3(radius_), transform().lossyScale(), 0.f);
 }
 
 std::unique_ptr<btCollisionShape> SphereCollider::CreateShape() const {
   return std::make_unique<btSphereShape>(worldRadius());
 }
 
-Vector3 SphereCollider::shapeOffset() const { return center * transform().lossyScale(); }
+Vector3 SphereCollider::shapeOffset() const { return center_ * transform().lossyScale(); }
 
 Bounds SphereCollider::localBounds() const { return {Vector3(0.f), Vector3(worldRadius())}; }
 
@@ -101,16 +104,16 @@ Vector3 SphereCollider::ClosestPoint(const Vector3& position) const {
 float CapsuleCollider::worldRadius() const {
   const Vector3 scale = AbsoluteScale(transform());
   const int a = axis();
-  return std::max(std::fabs(radius) * std::max(scale[(a + 1) % 3], scale[(a + 2) % 3]), kSmallest);
+  return std::max(std::fabs(radius_) * std::max(scale[(a + 1) % 3], scale[(a + 2) % 3]), kSmallest);
 }
 
 float CapsuleCollider::worldHalfSegment() const {
-  const float length = std::fabs(height) * AbsoluteScale(transform())[axis()];
+  const float length = std::fabs(height_) * AbsoluteScale(transform())[axis()];
   return std::max(0.f, length * 0.5f - worldRadius());
 }
 
 ShapeKey CapsuleCollider::shapeKey() const {
-  return KeyOf(center, Vector3(radius, height, 0.f), transform().lossyScale(), static_cast<float>(axis()));
+  return KeyOf(center_, Vector3(radius_, height_, 0.f), transform().lossyScale(), static_cast<float>(axis()));
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape() const {
@@ -126,7 +129,7 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape() const {
   }
 }
 
-Vector3 CapsuleCollider::shapeOffset() const { return center * transform().lossyScale(); }
+Vector3 CapsuleCollider::shapeOffset() const { return center_ * transform().lossyScale(); }
 
 Bounds CapsuleCollider::localBounds() const {
   Vector3 extents(worldRadius());

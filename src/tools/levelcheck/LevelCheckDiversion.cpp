@@ -28,9 +28,9 @@ std::string Metres(float value) {
 
 // How far a body's collider reaches out from its object's position, sideways.
 float Reach(const platform::GameObject& body) {
-  if (const auto* capsule = body.GetComponent<platform::CapsuleCollider>()) return capsule->radius;
-  if (const auto* sphere = body.GetComponent<platform::SphereCollider>()) return sphere->radius;
-  if (const auto* box = body.GetComponent<platform::BoxCollider>()) return std::max(box->size.x, box->size.z) * 0.5f;
+  if (const auto* capsule = body.GetComponent<platform::CapsuleCollider>()) return capsule->radius();
+  if (const auto* sphere = body.GetComponent<platform::SphereCollider>()) return sphere->radius();
+  if (const auto* box = body.GetComponent<platform::BoxCollider>()) return std::max(box->size().x, box->size().z) * 0.5f;
   return 0.f;
 }
 

@@ -76,8 +76,8 @@ bool FirstEntry(const std::vector<Vector3>& walk, const platform::GameObject& vo
   const Vector3 scale = frame.lossyScale();
   const Vector3 reach(radius / std::max(std::abs(scale.x), 1e-4f), kBodyHalfHeight / std::max(std::abs(scale.y), 1e-4f),
                       radius / std::max(std::abs(scale.z), 1e-4f));
-  const Vector3 lo = box->center - box->size * 0.5f - reach;
-  const Vector3 hi = box->center + box->size * 0.5f + reach;
+  const Vector3 lo = box->center() - box->size() * 0.5f - reach;
+  const Vector3 hi = box->center() + box->size() * 0.5f + reach;
   const Vector3 body(0.f, kBodyHalfHeight, 0.f);
   float walked = 0.f;
   for (size_t i = 0; i + 1 < walk.size(); ++i) {

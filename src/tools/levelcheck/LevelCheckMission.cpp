@@ -187,7 +187,7 @@ class MissionCheck {
 
 float BodyRadius(const platform::GameObject& walker) {
   const auto* capsule = walker.GetComponent<platform::CapsuleCollider>();
-  return capsule ? capsule->radius : 0.3f;
+  return capsule ? capsule->radius() : 0.3f;
 }
 
 Vector3 EyeOf(const platform::GameObject& player) {

@@ -21,7 +21,7 @@ namespace {
 // How far a vehicle's box reaches sideways from its path.
 float HalfWidth(const platform::GameObject& vehicle) {
   const auto* box = vehicle.GetComponent<platform::BoxCollider>();
-  return box ? 0.5f * std::min(box->size.x, box->size.z) : 0.5f;
+  return box ? 0.5f * std::min(box->size().x, box->size().z) : 0.5f;
 }
 
 void CheckDog(const DogController& dog, const std::string& label, Problems& problems) {

@@ -63,12 +63,12 @@ class PhysicsTest : public ::testing::Test {
   BoxCollider& Box(const std::string& name, const Vector3& position, const Vector3& size,
                    const char* layer = "Default") {
     BoxCollider& box = Object(name, position, layer).AddComponent<BoxCollider>();
-    box.size = size;
+    box.SetSize(size);
     return box;
   }
   SphereCollider& Ball(const std::string& name, const Vector3& position, float radius, const char* layer = "Default") {
     SphereCollider& ball = Object(name, position, layer).AddComponent<SphereCollider>();
-    ball.radius = radius;
+    ball.SetRadius(radius);
     return ball;
   }
   // A floor whose top is at y = 0.

@@ -93,7 +93,7 @@ TEST_F(PhysicsQueries, OverlapSphereReturnsEveryTouchedColliderOfTheMaskOnce) {
   SphereCollider& edge = Ball("Edge", {2.4f, 0.f, 5.f}, 0.5f, "Enemy");
   Body(edge).SetUseGravity(false);
   BoxCollider& inner = edge.gameObject().AddComponent<BoxCollider>();
-  inner.center = {3.f, 0.f, 0.f};
+  inner.SetCenter({3.f, 0.f, 0.f});
   Steps(1);
 
   const auto around = Physics::OverlapSphere({0.f, 0.f, 5.f}, 2.f);
@@ -137,7 +137,7 @@ TEST_F(PhysicsQueries, SeeCollidersMovedThroughTheirParentOrTheirCentre) {
   for (const bool stepped : {false, true}) {
     SCOPED_TRACE(stepped ? "with steps between" : "in one frame");
     holder.transform().SetPosition(Vector3(0.f));
-    near.GetComponent<BoxCollider>()->center = Vector3(0.f);
+    near.GetComponent<BoxCollider>()->SetCenter(Vector3(0.f));
     Steps(2);
     ASSERT_TRUE(Physics::Raycast(Vector3(0.f), Forward(), hit));
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
@@ -147,7 +147,7 @@ TEST_F(PhysicsQueries, SeeCollidersMovedThroughTheirParentOrTheirCentre) {
     ASSERT_TRUE(Physics::Raycast(Vector3(0.f), Forward(), hit));
     EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
 
-    near.GetComponent<BoxCollider>()->center = {0.f, 0.f, -1.f};
+    near.GetComponent<BoxCollider>()->SetCenter({0.f, 0.f, -1.f});
     if (stepped) Steps(2);
     Physics::SyncTransforms();
     ASSERT_TRUE(Physics::Raycast(Vector3(0.f), Forward(), hit));
@@ -167,9 +167,9 @@ TEST_F(PhysicsQueries, ClosestPointLiesOnEachShape) {
   EXPECT_NEAR(glm::length(ball.ClosestPoint({0.f, 20.f, 0.f}) - Vector3(0.f, 12.f, 0.f)), 0.f, 1e-4f);
 
   CapsuleCollider& capsule = Object("Capsule", {0.f, 20.f, 0.f}).AddComponent<CapsuleCollider>();
-  capsule.radius = 0.5f;
-  capsule.height = 3.f;
-  capsule.direction = 2;  // along Z: caps centred at z = +-1
+  capsule.SetRadius(0.5f);
+  capsule.SetHeight(3.f);
+  capsule.SetDirection(2);  // along Z: caps centred at z = +-1
   EXPECT_NEAR(glm::length(capsule.ClosestPoint({0.f, 20.f, 5.f}) - Vector3(0.f, 20.f, 1.5f)), 0.f, 1e-4f);
   EXPECT_NEAR(glm::length(capsule.ClosestPoint({3.f, 20.f, 0.f}) - Vector3(0.5f, 20.f, 0.f)), 0.f, 1e-4f);
   RaycastHit hit;

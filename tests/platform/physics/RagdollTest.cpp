@@ -22,8 +22,8 @@ class PhysicsRagdoll : public PhysicsTest {
     GameObject& object = Object(name, position, "EnemyDie");
     if (root_) object.transform().SetParent(&root_->transform());
     CapsuleCollider& capsule = object.AddComponent<CapsuleCollider>();
-    capsule.radius = 0.12f;
-    capsule.height = 0.5f;
+    capsule.SetRadius(0.12f);
+    capsule.SetHeight(0.5f);
     Bone& bone = bones_.emplace_back();
     bone.body = &object.AddComponent<Rigidbody>();
     bone.body->SetMass(5.f);

@@ -26,7 +26,7 @@ TEST_F(StillPairs, AStaticColliderInsideEntersOnceAndAgainOnlyAfterLeaving) {
   Steps(50);
   EXPECT_EQ(stepLog->entered, (std::vector<std::string>{"Crate"}));
 
-  crate.size = Vector3(0.01f);  // shrunk where it stands: a new shape, no move
+  crate.SetSize(Vector3(0.01f));  // shrunk where it stands: a new shape, no move
   crate.transform().SetPosition({1.4f, 0.f, 0.f});
   Steps(2);
   crate.transform().SetPosition({0.5f, 0.f, 0.f});  // back in
@@ -35,7 +35,7 @@ TEST_F(StillPairs, AStaticColliderInsideEntersOnceAndAgainOnlyAfterLeaving) {
 
   crate.transform().SetPosition({8.f, 0.f, 0.f});
   Steps(2);
-  crate.size = Vector3(20.f);  // grown over the trigger without moving
+  crate.SetSize(Vector3(20.f));  // grown over the trigger without moving
   Steps(2);
   EXPECT_EQ(stepLog->entered.size(), 3u);
 }

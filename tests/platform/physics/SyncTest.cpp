@@ -42,7 +42,7 @@ TEST_F(Sync, AMovedColliderIsFoundWhereItWasMovedTo) {
        [](Collider& c) { c.transform().SetPosition({5.f, 0.f, 0.f}); }},
       {"a static collider's centre",
        [this]() -> Collider& { return Box("Wall", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}); },
-       [](Collider& c) { static_cast<BoxCollider&>(c).center = Vector3(5.f, 0.f, 0.f); }},
+       [](Collider& c) { static_cast<BoxCollider&>(c).SetCenter(Vector3(5.f, 0.f, 0.f)); }},
       {"a collider on a child of a kinematic body",
        [this]() -> Collider& {
          GameObject& root = Object("Bone", {0.f, 0.f, 0.f});
@@ -58,7 +58,7 @@ TEST_F(Sync, AMovedColliderIsFoundWhereItWasMovedTo) {
          Body(box).SetKinematic(true);
          return box;
        },
-       [](Collider& c) { static_cast<BoxCollider&>(c).center = Vector3(5.f, 0.f, 0.f); }},
+       [](Collider& c) { static_cast<BoxCollider&>(c).SetCenter(Vector3(5.f, 0.f, 0.f)); }},
       {"a kinematic body set by its transform",
        [this]() -> Collider& {
          BoxCollider& box = Box("Arm", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f});

@@ -115,7 +115,7 @@ TEST_F(PhysicsTerrain, SceneFilesDeclareCollidersBodiesAndJoints) {
   EXPECT_EQ(hip.constraints(), RigidbodyConstraints::FreezeRotation);
   EXPECT_EQ(hip.collisionDetectionMode(), CollisionDetectionMode::ContinuousDynamic);
   EXPECT_EQ(hip.interpolation(), RigidbodyInterpolation::Interpolate);
-  EXPECT_EQ(roots[0]->GetComponent<CapsuleCollider>()->direction, 0);
+  EXPECT_EQ(roots[0]->GetComponent<CapsuleCollider>()->direction(), 0);
   const CharacterJoint& joint = *roots[1]->GetComponent<CharacterJoint>();
   EXPECT_EQ(joint.connectedBody.get(), &hip);
   EXPECT_EQ(joint.swing1Limit, 25.f);

@@ -150,7 +150,7 @@ TEST_F(PhysicsTriggers, ChildColliderOfABodyReachesTheBodyObjectToo) {
   TriggerLog& playerLog = player.AddComponent<TriggerLog>();
   GameObject& feet = Object("Feet", {5.f, 0.f, -4.f});
   feet.transform().SetParent(&player.transform());
-  feet.AddComponent<SphereCollider>().radius = 0.3f;
+  feet.AddComponent<SphereCollider>().SetRadius(0.3f);
   TriggerLog& feetLog = feet.AddComponent<TriggerLog>();
   Walk(60, [&](int) { body.MovePosition(body.position() + Vector3(0.f, 0.f, 0.1f)); });
   EXPECT_EQ(stepLog->entered, (std::vector<std::string>{"Feet"}));

@@ -15,8 +15,8 @@ class BlobShadows : public RenderScene {
     GameObject& ground = engine_.scene().CreateObject("Ground");
     ground.transform().SetEulerAngles({slope, 0.f, 0.f});
     auto& box = ground.AddComponent<BoxCollider>();
-    box.size = Vector3(40.f, 1.f, 40.f);
-    box.center = Vector3(0.f, -0.5f, 0.f);
+    box.SetSize(Vector3(40.f, 1.f, 40.f));
+    box.SetCenter(Vector3(0.f, -0.5f, 0.f));
   }
   // A soldier-like object: a capsule of its own and a collider on a child, both of
   // which its shadow must look past.
@@ -24,11 +24,11 @@ class BlobShadows : public RenderScene {
     GameObject& body = engine_.scene().CreateObject("Soldier");
     body.transform().SetPosition(feet);
     auto& capsule = body.AddComponent<CapsuleCollider>();
-    capsule.center = Vector3(0.f, 0.9f, 0.f);
+    capsule.SetCenter(Vector3(0.f, 0.9f, 0.f));
     GameObject& foot = engine_.scene().CreateObject("Foot");
     foot.transform().SetParent(&body.transform(), false);
     foot.transform().SetLocalPosition({0.f, 0.1f, 0.f});
-    foot.AddComponent<SphereCollider>().radius = 0.15f;
+    foot.AddComponent<SphereCollider>().SetRadius(0.15f);
     auto& shadow = body.AddComponent<BlobShadow>();
     shadow.size = Vector2(0.8f, 1.2f);
     shadow.opacity = 0.6f;
