@@ -24,11 +24,6 @@ class FrameRenderer {
   // A frame of `width` × `height` screen pixels begins.
   virtual void BeginFrame(int width, int height) = 0;
   virtual void DrawCamera(const CameraView& view) = 0;
-  // Draws a camera the interface hides where no pixel of it shows, once after a scene
-  // comes: a driver readies its programs for each material's state at their first draw,
-  // which on a software renderer costs milliseconds that would otherwise land in the first
-  // frame the level shows (Play pressed). Nothing is drawn by default.
-  virtual void WarmCamera(const CameraView& /*view*/) {}
   // Copies the camera's image to its output through each material in turn.
   virtual void ApplyPasses(const CameraView& view, const std::vector<std::shared_ptr<Material>>& passes) = 0;
   // `worldToClip` places world-space canvases (the main camera's view and projection).

@@ -378,9 +378,9 @@ void GLRenderer::DrawShapes(const DrawItem& item) {
                           reinterpret_cast<const void*>(start + column * sizeof(Vector4)));
     glVertexAttribDivisor(location, 1);
   }
-  glDrawElementsInstanced(GL_TRIANGLES, Drawn(item.count), GL_UNSIGNED_INT,
+  glDrawElementsInstanced(GL_TRIANGLES, item.count, GL_UNSIGNED_INT,
                           reinterpret_cast<const void*>(static_cast<uintptr_t>(item.first) * sizeof(uint32_t)),
-                          warming_ ? 1 : static_cast<GLsizei>(item.instances));
+                          static_cast<GLsizei>(item.instances));
   ++counts_.stateChanges;  // the mesh
   ++counts_.draws;
   counts_.triangles += item.triangles();
@@ -445,30 +445,6 @@ void GLRenderer::RecordCamera(const CameraView& view, bool clearsColor) {
 void GLRenderer::DrawCamera(const CameraView& view) {
   const bool clearsColor = BindCameraTarget(view);
   if (record_) RecordCamera(view, clearsColor);
-  DrawView(view);
-}
-
-// Into one corner pixel of the screen, which the interface covers with an opaque picture
-// this frame (the only case the render system asks for), neither counted nor recorded.
-// Each draw sends only its first triangle, of one instance: the driver readies a program
-// for a material's state whatever the count, and the level's whole geometry would cost a
-// frame's worth of vertex work.
-void GLRenderer::WarmCamera(const CameraView& view) {
-  if (view.target) return;
-  FrameRecord* const record = record_;
-  const DrawCounts counts = counts_;
-  record_ = nullptr;
-  warming_ = true;
-  frame_.Bind();
-  glViewport(0, 0, 1, 1);
-  DrawView(view);
-  frame_.Bind();  // the whole frame again, for the interface
-  warming_ = false;
-  counts_ = counts;
-  record_ = record;
-}
-
-void GLRenderer::DrawView(const CameraView& view) {
   const Matrix4 viewProjection = view.projection * view.view;
   // The view mirrors z (the world is left-handed, GL's eye space right-handed), which
   // turns counter-clockwise triangles clockwise on screen.
@@ -564,7 +540,7 @@ void GLRenderer::UploadSprites(const std::vector<UiVertex>& vertices) {
 }
 
 void GLRenderer::DrawSpriteRange(size_t first, size_t count) {
-  glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), Drawn(static_cast<GLsizei>(count)));
+  glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
   ++counts_.draws;
   counts_.triangles += static_cast<long>(count / 3);
 }

@@ -9,7 +9,6 @@
 // A camera's shapes go through a DrawList: shapes sharing a mesh and a material are one
 // instanced draw, the camera's settings and the materials' are uniform blocks sent once
 // per camera, and pictures, materials and culling are switched only when they change.
-#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
@@ -31,7 +30,6 @@ class GLRenderer : public FrameRenderer {
 
   void BeginFrame(int width, int height) override;
   void DrawCamera(const CameraView& view) override;
-  void WarmCamera(const CameraView& view) override;
   void ApplyPasses(const CameraView& view, const std::vector<std::shared_ptr<Material>>& passes) override;
   void DrawInterface(const std::vector<UiLayer>& layers, const Matrix4& worldToClip) override;
   void EndFrame() override;
@@ -67,10 +65,6 @@ class GLRenderer : public FrameRenderer {
   };
 
   bool BindCameraTarget(const CameraView& view);
-  // The view's items into the bound target, with the camera's depth and face state.
-  void DrawView(const CameraView& view);
-  // A draw's index or vertex count: its first triangle only while warming.
-  GLsizei Drawn(GLsizei count) const { return warming_ ? std::min<GLsizei>(count, 3) : count; }
   void RecordCamera(const CameraView& view, bool clearsColor);
   // The draw list of a camera: what it holds and how it is drawn.
   void BuildDrawList(const CameraView& view);
@@ -140,7 +134,6 @@ class GLRenderer : public FrameRenderer {
   std::vector<UiVertex> interfaceVertices_;  // reused every frame
   DrawCounts counts_, lastCounts_;
   FrameRecord* record_ = nullptr;
-  bool warming_ = false;  // drawing where nothing shows, to ready the driver (WarmCamera)
   size_t drawnItems_ = 0;  // of the camera's list so far (where recorded sprites go)
   int width_ = 1, height_ = 1;
   bool screenCleared_ = false;

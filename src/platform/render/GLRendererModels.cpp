@@ -51,7 +51,7 @@ void GLRenderer::DrawSkinned(const DrawItem& item) {
   if (joints > 0) glUniformMatrix4fv(skinned_.Location("uJoints"), joints, GL_FALSE, &view_->joints[item.firstJoint][0][0]);
   skinned_.Set("uJointCount", static_cast<int>(joints));
   glBindVertexArray(item.vao);
-  glDrawElements(GL_TRIANGLES, Drawn(item.count), GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, nullptr);
   ++counts_.stateChanges;  // the mesh
   ++counts_.draws;
   counts_.triangles += item.triangles();

@@ -39,20 +39,12 @@ void RenderSystem::DrawCamera(const Scene& scene, Camera& camera, CameraView& vi
     view.target = camera.targetTexture.get();
   }
   if (!hidden) renderer_->DrawCamera(view);
-  else if (WarmsNow()) {
-    ExtractView(scene, camera, view);
-    renderer_->WarmCamera(view);
-  }
   Graphics::BeginPasses(camera);
   camera.RaiseAfterRender();
   Graphics::EndPasses(passes_);
   if (!passes_.empty() && !hidden) renderer_->ApplyPasses(view, passes_);
   passes_.clear();  // the materials are not held past the frame
 }
-
-// The hidden cameras warm once per scene, on its second frame under a menu rather than its
-// first, which already starts every component.
-bool RenderSystem::WarmsNow() const { return renderer_->needsGeometry() && hiddenFrames_ == kWarmingFrame; }
 
 void RenderSystem::Render() {
   const Scene& scene = Engine::Current().scene();
@@ -62,7 +54,6 @@ void RenderSystem::Render() {
   // cameras, which then need not draw the level behind it.
   if (geometry) interface_ = BuildInterface(scene);
   const bool screenHidden = geometry && InterfaceHidesTheScreen(interface_, Screen::width(), Screen::height());
-  if (screenHidden && hiddenFrames_ <= kWarmingFrame) ++hiddenFrames_;
   const std::vector<Camera*>& cameras = DrawOrder(scene);
   if (views_.size() < cameras.size()) views_.resize(cameras.size());
   for (size_t i = 0; i < cameras.size(); ++i)
@@ -80,7 +71,6 @@ void RenderSystem::Render() {
 void RenderSystem::SceneUnloading(Scene&) {
   views_.clear();
   interface_.clear();
-  hiddenFrames_ = 0;
 }
 
 }  // namespace platform

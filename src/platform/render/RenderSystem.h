@@ -39,9 +39,6 @@ class RenderSystem : public EngineSystem {
 
  private:
   void DrawCamera(const Scene& scene, Camera& camera, CameraView& view, bool hidden);
-  bool WarmsNow() const;
-
-  static constexpr int kWarmingFrame = 2;
 
   std::unique_ptr<FrameRenderer> renderer_;
   // One view per camera slot, kept from frame to frame so their lists are not reallocated.
@@ -50,7 +47,6 @@ class RenderSystem : public EngineSystem {
   std::vector<UiLayer> interface_;                    // this frame's, built before the cameras
   std::vector<Camera*> byDepth_;                      // reused every frame
   std::vector<std::shared_ptr<Material>> passes_;     // reused every camera
-  int hiddenFrames_ = 0;  // this scene's frames under a menu, counted to one past kWarmingFrame
 };
 
 }  // namespace platform

@@ -90,26 +90,6 @@ TEST_F(GLPixels, ObjectAndInterfaceImageLandWhereTheyMust) {
   ExpectNear(At(30, kHeight - 30), {0, 0, 0});           // not mirrored to the top
 }
 
-// The level's camera warms under a menu by drawing into one corner pixel, which the menu
-// covers: every frame under the menu, the warming one included, shows only the menu.
-TEST_F(GLPixels, AWarmingCameraUnderAMenuLeavesNoTraceOfTheLevel) {
-  MakeSky({0.f, 0.f, 0.f, 1.f});
-  MakeCamera();
-  MakeShape("Red wall", PrimitiveType::Box, {0.f, 0.f, 2.f}, Unlit({1.f, 0.f, 0.f, 1.f}), {20.f, 20.f, 1.f});
-  GameObject& canvas = MakeCanvas();
-  Image& menu = MakeImage(canvas, "Menu picture", {0.f, 0.f, static_cast<float>(kWidth), static_cast<float>(kHeight)},
-                          {0.f, 0.f, 1.f, 1.f});
-  for (int frame = 0; frame < 3; ++frame) {
-    Render();
-    for (const auto& [x, y] : {std::pair{0, 0}, {1, 1}, {kWidth / 2, kHeight / 2}, {kWidth - 1, kHeight - 1}})
-      ExpectNear(At(x, y), {0, 0, 255});
-  }
-  menu.color.a = 0.f;  // the menu goes: the wall shows everywhere, drawn whole
-  Render();
-  for (const auto& [x, y] : {std::pair{0, 0}, {kWidth / 2, kHeight / 2}, {kWidth - 1, kHeight - 1}})
-    ExpectNear(At(x, y), {255, 0, 0});
-}
-
 // Shapes sharing a mesh and a material are one draw of many instances: each must still
 // stand where its own object is, in its own material's colour.
 TEST_F(GLPixels, ShapesSharingAMaterialAreOneDrawYetEachStandsInItsPlace) {

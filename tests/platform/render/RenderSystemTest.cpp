@@ -24,9 +24,6 @@ class RecordingRenderer : public HeadlessRenderer {
     order.push_back(view.camera->gameObject().name());
     HeadlessRenderer::DrawCamera(view);
   }
-  void WarmCamera(const CameraView& view) override {
-    order.push_back("warm " + view.camera->gameObject().name() + " (" + std::to_string(view.opaque.size()) + " shapes)");
-  }
   std::vector<std::string> order;
 };
 
@@ -87,34 +84,6 @@ TEST_F(Rendering, AnOpaquePictureOverTheWholeScreenLeavesTheScreensCamerasUndraw
   renderer.order.clear();
   engine_.Step(1.f / 60.f);
   EXPECT_EQ(renderer.order, (std::vector<std::string>{"Scope", "Main"}));
-}
-
-// Under a menu the level's cameras are drawn once where nothing shows, on the scene's
-// second frame under it, with their whole view, so the first frame of play finds the
-// driver ready; never again in that scene, and again in the next one.
-TEST_F(Rendering, ACameraAMenuHidesWarmsOnceOnTheScenesSecondFrameUnderIt) {
-  RecordingRenderer& renderer = Install();
-  MakeCamera("Main");
-  MakeShape("Box", PrimitiveType::Box, {0.f, 0.f, 5.f}, Unlit({1.f, 0.f, 0.f, 1.f}));
-  GameObject& canvas = MakeCanvas();
-  Image& menu = MakeImage(canvas, "Menu picture", {0.f, 0.f, static_cast<float>(kWidth), static_cast<float>(kHeight)},
-                          {0.2f, 0.3f, 0.4f, 1.f});
-  const auto frames = [&](int count) {
-    renderer.order.clear();
-    for (int i = 0; i < count; ++i) {
-      engine_.Step(1.f / 60.f);
-      renderer.order.push_back("|");
-    }
-    return renderer.order;
-  };
-  using Calls = std::vector<std::string>;
-  EXPECT_EQ(frames(4), (Calls{"|", "warm Main (1 shapes)", "|", "|", "|"}));
-  menu.color.a = 0.5f;  // play: the level shows
-  EXPECT_EQ(frames(1), (Calls{"Main", "|"}));
-  menu.color.a = 1.f;  // a menu again (pause, the win screen): no second warm
-  EXPECT_EQ(frames(3), (Calls{"|", "|", "|"}));
-  engine_.GetSystem<RenderSystem>().SceneUnloading(engine_.scene());
-  EXPECT_EQ(frames(2), (Calls{"|", "warm Main (1 shapes)", "|"}));
 }
 
 TEST_F(Rendering, ImageEffectsBecomePassesAndHeadlessRunsStillRaiseThem) {
