@@ -38,7 +38,7 @@ class FixedSpotCheck : public ::testing::Test {
                {{"name", "Player"}, {"position", {0, 8, 0}},
                 {"components", {{{"type", "CapsuleCollider"}, {"radius", 0.3}}, {{"type", "PlayerMovementController"}},
                                 {{"type", "PlayerController"}}}}},
-               {{"name", "Step1"}, {"position", {2, 1, 40}},
+               {{"name", "Step1"}, {"layer", "CharacterTrigger"}, {"position", {2, 1, 40}},
                 {"components", {{{"type", "BoxCollider"}, {"size", {8, 4, 2}}, {"isTrigger", true}},
                                 {{"type", "ShootAction"}, {"index", 1}}}}},
                MakeLookout({-6, 0, 70})}}};

@@ -23,10 +23,10 @@ json Point(const std::string& name, std::vector<float> at) { return {{"name", na
 json Completer(int actionIndex) { return {{"type", "ActionCompleter"}, {"actionIndex", actionIndex}, {"isGoodTarget", true}}; }
 
 json Step(const std::string& name, int index, std::vector<float> at, bool withSpot = true) {
-  json step = {{"name", name}, {"position", at},
+  json step = {{"name", name}, {"layer", "CharacterTrigger"}, {"position", at},
                {"components", {Box({6, 4, 2}), {{"type", "ShootAction"}, {"index", index}}}}};
   if (withSpot)
-    step["children"] = {{{"name", "Spot"}, {"position", {-2, 0, -7}},
+    step["children"] = {{{"name", "Spot"}, {"layer", "CharacterTrigger"}, {"position", {-2, 0, -7}},
                          {"components", {Box({3, 4, 3}), {{"type", "PlayerSpot"}}}}}};
   return step;
 }
@@ -87,6 +87,19 @@ class LevelCheckTest : public ::testing::Test {
 TEST_F(LevelCheckTest, SoundLevelHasNoProblem) {
   const auto lines = Check();
   EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
+// A trigger only the player or the ally sets off, left on a layer that meets everything,
+// is named with the layer it belongs on.
+TEST_F(LevelCheckTest, PlayerOnlyTriggersOffTheirLayerAreNamed) {
+  Object("Step1").erase("layer");
+  Object("Step1")["children"][0]["layer"] = "Default";
+  Object("Guard")["children"].push_back({{"name", "Reach"}, {"components", {{{"type", "KnifeArea"}, {"radius", 1.2}}}}});
+  const auto lines = Check();
+  const std::string belongs = "; it acts only on the player and the ally, so it belongs on 'CharacterTrigger'";
+  EXPECT_EQ(lines, (std::vector<std::string>{"Test.json: object 'Step1': the step's gate is on layer 'Default'" + belongs,
+                                             "Test.json: object 'Step1/Spot': the firing spot is on layer 'Default'" + belongs,
+                                             "Test.json: object 'Guard/Reach': the knife reach is on layer 'Default'" + belongs}));
 }
 
 TEST_F(LevelCheckTest, CompleterOfNoStepIsNamedWithTheStepLeftWithout) {

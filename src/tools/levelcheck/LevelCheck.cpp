@@ -38,6 +38,7 @@ std::vector<std::string> LevelCheck::CheckDocument(const nlohmann::json& documen
   levelcheck::CheckFixedSpot(scene, label, problems);
   levelcheck::CheckDiversions(scene, label, problems);
   levelcheck::CheckMovers(scene, label, problems);
+  levelcheck::CheckTriggerLayers(scene, label, problems);
   return problems;
 }
 

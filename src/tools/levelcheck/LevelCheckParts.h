@@ -40,6 +40,10 @@ void CheckKillCamera(const platform::Scene& scene, const std::string& label, Pro
 // is within his aim and sight from where he lies, facing the pivot ahead of the ally.
 void CheckFixedSpot(const platform::Scene& scene, const std::string& label, Problems& problems);
 
+// Step gates, firing spots and knife reaches on the layer that meets only the player and
+// the ally.
+void CheckTriggerLayers(const platform::Scene& scene, const std::string& label, Problems& problems);
+
 // Barrels whose blast should divert guards, and the soldiers and dogs it sends running.
 void CheckDiversions(const platform::Scene& scene, const std::string& label, Problems& problems);
 
