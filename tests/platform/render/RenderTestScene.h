@@ -19,6 +19,25 @@
 
 namespace platform::testing {
 
+// A material that shows exactly its colour, lit or not.
+inline std::shared_ptr<Material> UnlitMaterial(const Color& color) {
+  auto material = std::make_shared<Material>("Flat", "Unlit");
+  material->SetColor(color);
+  return material;
+}
+
+// A primitive shape of `size` at `position`, drawn in `material`.
+inline MeshRenderer& AddShape(Scene& scene, const std::string& name, PrimitiveType type, Vector3 position,
+                              std::shared_ptr<Material> material, Vector3 size = Vector3(1.f)) {
+  GameObject& object = scene.CreateObject(name);
+  object.transform().SetPosition(position);
+  auto& renderer = object.AddComponent<MeshRenderer>();
+  renderer.primitive = type;
+  renderer.size = size;
+  renderer.SetSharedMaterials({std::move(material)});
+  return renderer;
+}
+
 class RenderScene : public ::testing::Test {
  protected:
   static constexpr int kWidth = 320;
@@ -34,21 +53,11 @@ class RenderScene : public ::testing::Test {
     return object.AddComponent<Camera>();
   }
 
-  static std::shared_ptr<Material> Unlit(const Color& color) {
-    auto material = std::make_shared<Material>("Flat", "Unlit");
-    material->SetColor(color);
-    return material;
-  }
+  static std::shared_ptr<Material> Unlit(const Color& color) { return UnlitMaterial(color); }
 
   MeshRenderer& MakeShape(const std::string& name, PrimitiveType type, Vector3 position, std::shared_ptr<Material> material,
                           Vector3 size = Vector3(1.f)) {
-    GameObject& object = engine_.scene().CreateObject(name);
-    object.transform().SetPosition(position);
-    auto& renderer = object.AddComponent<MeshRenderer>();
-    renderer.primitive = type;
-    renderer.size = size;
-    renderer.SetSharedMaterials({std::move(material)});
-    return renderer;
+    return AddShape(engine_.scene(), name, type, position, std::move(material), size);
   }
 
   RenderSettings& MakeSky(const Color& color) {

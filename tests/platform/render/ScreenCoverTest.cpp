@@ -25,25 +25,13 @@ std::shared_ptr<Texture> FramePicture(int side, int from, int to) {
 // The game's scope, smaller: the lens 0.12 m before the eye, 0.09 m across, and the mask
 // just before it, 0.3 m across with an opening of about 0.05 m; a soldier far off and the
 // tip of a barrel between the eye and the scope.
-std::shared_ptr<Material> Unlit(const Color& color) {
-  auto material = std::make_shared<Material>("Flat", "Unlit");
-  material->SetColor(color);
-  return material;
-}
-
 struct Scope {
   Engine engine;
   Camera* camera = nullptr;
   MeshRenderer *lens = nullptr, *mask = nullptr, *soldier = nullptr, *tip = nullptr;
 
   MeshRenderer& Shape(const char* name, PrimitiveType type, Vector3 at, std::shared_ptr<Material> material, Vector3 size) {
-    GameObject& object = engine.scene().CreateObject(name);
-    object.transform().SetPosition(at);
-    auto& renderer = object.AddComponent<MeshRenderer>();
-    renderer.primitive = type;
-    renderer.size = size;
-    renderer.SetSharedMaterials({std::move(material)});
-    return renderer;
+    return AddShape(engine.scene(), name, type, at, std::move(material), size);
   }
 
   Scope() {
@@ -51,13 +39,13 @@ struct Scope {
     eye.SetTag(Camera::kMainCameraTag);
     camera = &eye.AddComponent<Camera>();
     camera->nearClipPlane = 0.05f;  // as the player's, which carries its rifle close
-    auto maskMaterial = Unlit(Color::White());
+    auto maskMaterial = UnlitMaterial(Color::White());
     maskMaterial->SetMainTexture(FramePicture(64, 27, 37));
-    lens = &Shape("Lens", PrimitiveType::Quad, {0.f, 0.f, 0.12f}, Unlit({1.f, 0.f, 0.f, 1.f}), {0.09f, 0.09f, 1.f});
+    lens = &Shape("Lens", PrimitiveType::Quad, {0.f, 0.f, 0.12f}, UnlitMaterial({1.f, 0.f, 0.f, 1.f}), {0.09f, 0.09f, 1.f});
     mask = &Shape("Mask", PrimitiveType::Quad, {0.f, 0.f, 0.119f}, maskMaterial, {0.3f, 0.3f, 1.f});
     for (MeshRenderer* part : {lens, mask}) part->transform().SetParent(&camera->transform(), true);
-    soldier = &Shape("Soldier", PrimitiveType::Capsule, {0.f, 0.f, 40.f}, Unlit({0.f, 1.f, 0.f, 1.f}), Vector3(1.f));
-    tip = &Shape("Barrel tip", PrimitiveType::Box, {0.f, 0.f, 0.08f}, Unlit(Color::Black()), Vector3(0.01f));
+    soldier = &Shape("Soldier", PrimitiveType::Capsule, {0.f, 0.f, 40.f}, UnlitMaterial({0.f, 1.f, 0.f, 1.f}), Vector3(1.f));
+    tip = &Shape("Barrel tip", PrimitiveType::Box, {0.f, 0.f, 0.08f}, UnlitMaterial(Color::Black()), Vector3(0.01f));
   }
 
   bool Listed(const MeshRenderer& shape) {
