@@ -98,7 +98,7 @@ btVector3 InverseOf(const btVector3& v) {
 }  // namespace
 
 struct BareBullet::Impl {
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{platform::CollisionPools()};  // the game's pools
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

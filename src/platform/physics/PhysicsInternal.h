@@ -136,6 +136,12 @@ struct JointProxy {
   int depth = 0;
 };
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, over 4 MB
+// written through when the world is made; the busiest levels keep under 90 manifolds and
+// 130 pairs alive. Past these sizes the pools go on onto the heap, so a bigger level still
+// works, only with allocations while its pairs come and go.
+btDefaultCollisionConstructionInfo CollisionPools();
+
 struct PhysicsWorldImpl {
   PhysicsWorldImpl();
   ~PhysicsWorldImpl();

@@ -48,8 +48,15 @@ int DepthOf(const GameObject& object) {
   return depth;
 }
 
+btDefaultCollisionConstructionInfo CollisionPools() {
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return pools;
+}
+
 PhysicsWorldImpl::PhysicsWorldImpl()
-    : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration(std::make_unique<btDefaultCollisionConfiguration>(CollisionPools())),
       dispatcher(std::make_unique<FilteringDispatcher>(configuration.get(), *this)),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       filter(std::make_unique<LayerFilter>(*this)),

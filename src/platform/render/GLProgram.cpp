@@ -48,6 +48,8 @@ bool GLProgram::Build(const char* name, const char* vertexBody, const char* frag
   glAttachShader(id_, vertex);
   glAttachShader(id_, fragment);
   glLinkProgram(id_);
+  glDetachShader(id_, vertex);
+  glDetachShader(id_, fragment);
   glDeleteShader(vertex);
   glDeleteShader(fragment);
   GLint ok = 0;

@@ -1,5 +1,8 @@
 #include "platform/resources/ProcessMemory.h"
 
+// A C library header first: it is what tells whether the library is glibc.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -7,18 +10,23 @@
 namespace platform {
 namespace {
 #if defined(__GLIBC__)
-// Blocks from this size up (pictures, meshes, parse buffers) are mapped on their own and
-// unmapped when freed; the default threshold grows with every such free until they stay.
-constexpr int kMappedFromBytes = 128 * 1024;
-// Free memory at the top of a heap past this goes back at once.
-constexpr int kTrimAboveBytes = 512 * 1024;
+// One heap for every thread. By default each thread that allocates (the loading worker,
+// the audio thread, a software GL driver's rasterizer threads) gets a heap of its own,
+// each keeping its own free memory: about 7 MB more at the busiest level's peak. The
+// threads other than the frame's allocate little while a level plays, so sharing one
+// costs no frame time.
+//
+// The heap's other thresholds stay as they are: set low, a frame's large passing buffers
+// (the GL driver's among them) were mapped and unmapped, and the heap's top handed back
+// and taken again, every frame, about 5 ms a frame each on the software renderer. The
+// finished load's trim below returns what a load leaves free.
+constexpr int kHeaps = 1;
 #endif
 }  // namespace
 
 void KeepFreedMemorySmall() {
 #if defined(__GLIBC__)
-  mallopt(M_MMAP_THRESHOLD, kMappedFromBytes);
-  mallopt(M_TRIM_THRESHOLD, kTrimAboveBytes);
+  mallopt(M_ARENA_MAX, kHeaps);
 #endif
 }
 
