@@ -234,8 +234,10 @@ void GLRenderer::AddOutline(const MeshDraw& draw, const CameraView& view, DrawPh
   list_.Add(item, Instance(mesh.model, glm::inverseTranspose(glm::mat3(mesh.model)), inflate), alone);
 }
 
-// The pieces of a terrain in view, neighbours in the index buffer joined into one draw.
-void GLRenderer::AddTerrain(const TerrainDraw& draw, const Frustum& frustum) {
+// The pieces of a terrain in view, each at the detail its distance asks for; neighbours
+// next to each other in the index buffer (the same level, one after the other in a row)
+// joined into one draw.
+void GLRenderer::AddTerrain(const TerrainDraw& draw, const CameraView& view) {
   const GLTerrain& terrain = resources_.TerrainMesh(*draw.terrain);
   DrawItem item;
   item.vao = terrain.mesh.vao;
@@ -248,22 +250,25 @@ void GLRenderer::AddTerrain(const TerrainDraw& draw, const Frustum& frustum) {
   if (pictured) AsCoverage(*draw.texture, ground);
   item.surface = list_.AddSurface(ground, item.texture, nullptr);
   const InstanceData placed = Instance(glm::translate(Matrix4(1.f), draw.origin), glm::mat3(1.f), 0.f);
-  auto add = [&](GLsizei first, GLsizei count) {
-    if (count <= 0) return;
-    item.first = first;
-    item.count = count;
+  auto add = [&](uint32_t first, uint32_t count) {
+    if (count == 0) return;
+    item.first = static_cast<GLsizei>(first);
+    item.count = static_cast<GLsizei>(count);
     list_.Add(item, placed, true);
   };
-  GLsizei first = 0, count = 0;
-  for (const GLTerrain::Piece& piece : terrain.pieces) {
-    if (!frustum.SeesBox(piece.min + draw.origin, piece.max + draw.origin)) continue;
-    if (count > 0 && first + count == piece.first) {
-      count += piece.count;
+  uint32_t first = 0, count = 0;
+  for (const TerrainPiece& piece : terrain.pieces) {
+    const Vector3 min = piece.min + draw.origin, max = piece.max + draw.origin;
+    if (!view.frustum.SeesBox(min, max)) continue;
+    const float distance = glm::length(glm::clamp(view.eye, min, max) - view.eye);
+    const TerrainLevel& range = piece.levels[TerrainLevelFor(piece, view.MetresPerPixel(distance))];
+    if (count > 0 && first + count == range.first) {
+      count += range.count;
       continue;
     }
     add(first, count);
-    first = piece.first;
-    count = piece.count;
+    first = range.first;
+    count = range.count;
   }
   add(first, count);
 }
@@ -299,7 +304,7 @@ bool GLRenderer::SpriteCursor::SkipFartherThan(const CameraView& view, float dep
 
 void GLRenderer::BuildDrawList(const CameraView& view) {
   list_.Clear();
-  for (const TerrainDraw& terrain : view.terrains) AddTerrain(terrain, view.frustum);
+  for (const TerrainDraw& terrain : view.terrains) AddTerrain(terrain, view);
   for (const uint32_t i : OpaqueOrder(view.opaque)) {
     const MeshDraw& draw = view.opaque[i];
     if (draw.outlined) AddOutline(draw, view, DrawPhase::Solid, false);

@@ -68,7 +68,7 @@ class GLRenderer : public FrameRenderer {
   void RecordCamera(const CameraView& view, bool clearsColor);
   // The draw list of a camera: what it holds and how it is drawn.
   void BuildDrawList(const CameraView& view);
-  void AddTerrain(const TerrainDraw& draw, const Frustum& frustum);
+  void AddTerrain(const TerrainDraw& draw, const CameraView& view);
   struct ShapeMesh {
     GLuint vao = 0;
     GLsizei count = 0;

@@ -23,47 +23,6 @@ namespace {
 
 constexpr long kFramesKept = 300;
 
-// Quads along each side of a terrain piece: small enough that a narrow scope view skips
-// most of the ground, large enough that a wide view needs few draws.
-constexpr int kPieceQuads = 16;
-
-// A terrain's mesh with its indices regrouped piece by piece, ready to upload.
-struct TerrainPieces {
-  MeshData data;
-  std::vector<GLTerrain::Piece> pieces;
-};
-
-TerrainPieces CutTerrain(const Terrain& terrain) {
-  TerrainPieces out;
-  MeshData& data = out.data;
-  data = MakeTerrainMesh(terrain);
-  const int columns = terrain.columns(), rows = terrain.rows();
-  std::vector<uint32_t> indices;
-  indices.reserve(data.indices.size());
-  for (int r0 = 0; r0 + 1 < rows; r0 += kPieceQuads)
-    for (int c0 = 0; c0 + 1 < columns; c0 += kPieceQuads) {
-      GLTerrain::Piece piece;
-      piece.first = static_cast<GLsizei>(indices.size());
-      piece.min = Vector3(std::numeric_limits<float>::max());
-      piece.max = Vector3(std::numeric_limits<float>::lowest());
-      for (int r = r0; r < std::min(r0 + kPieceQuads, rows - 1); ++r)
-        for (int c = c0; c < std::min(c0 + kPieceQuads, columns - 1); ++c) {
-          // The same two triangles per quad as the whole mesh has.
-          const size_t quad = (static_cast<size_t>(r) * (columns - 1) + c) * 6;
-          for (size_t k = 0; k < 6; ++k) {
-            const uint32_t index = data.indices[quad + k];
-            indices.push_back(index);
-            piece.min = glm::min(piece.min, data.vertices[index].position);
-            piece.max = glm::max(piece.max, data.vertices[index].position);
-          }
-        }
-      piece.count = static_cast<GLsizei>(indices.size()) - piece.first;
-      if (piece.count > 0) out.pieces.push_back(piece);
-    }
-  data.indices = std::move(indices);
-  return out;
-}
-
 GLTerrain UploadTerrain(TerrainPieces cut) {
   GLTerrain out;
   out.mesh.Upload(cut.data);

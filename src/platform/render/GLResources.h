@@ -17,6 +17,7 @@
 #include "platform/graphics/Renderer.h"
 #include "platform/render/GLHeaders.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/TerrainPieces.h"
 
 namespace platform {
 
@@ -35,15 +36,10 @@ struct GLMesh {
   void DrawRange(GLsizei first, GLsizei count) const;
 };
 
-// A terrain's mesh with its triangles in square pieces, each with the box around it in
-// the terrain's own space, so a camera draws only the pieces it can see.
+// A terrain's mesh, cut into pieces each drawn at the detail its distance asks for.
 struct GLTerrain {
-  struct Piece {
-    GLsizei first = 0, count = 0;  // index range
-    Vector3 min{0.f}, max{0.f};
-  };
   GLMesh mesh;
-  std::vector<Piece> pieces;  // row by row, consecutive in the index buffer
+  std::vector<TerrainPiece> pieces;  // row by row
 };
 
 // One image the GPU holds for the game: a picture, a font sheet, a target's colour or depth.
