@@ -241,6 +241,10 @@ void GLRenderer::AddTerrain(const TerrainDraw& draw, const CameraView& view) {
   const GLTerrain& terrain = resources_.TerrainMesh(*draw.terrain);
   DrawItem item;
   item.vao = terrain.mesh.vao;
+  // Seen from above only. Where two pieces at different levels leave a sliver between
+  // them, the view passes under one piece's skirt, from behind, to the other's, which
+  // faces it and is lit as the ground is.
+  item.cull = GL_BACK;
   item.texture = resources_.TextureOf(draw.texture);
   const bool pictured = item.texture != 0;
   SurfaceBlock ground;

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/core/OnePixelPng.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/ImageEffect.h"
+#include "platform/graphics/Light.h"
 #include "platform/graphics/OutlineHighlight.h"
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/graphics/RenderTexture.h"
@@ -175,6 +177,43 @@ TEST_F(GLPixels, TerrainCoversTheGroundInWideAndNarrowViews) {
     }
     EXPECT_TRUE(isSky(At(kWidth / 2, kHeight - 3))) << fieldOfView << " degrees";
   }
+}
+
+// Far ground is drawn coarser than near ground. Where pieces at different detail meet,
+// their skirts close the slivers between them: seen from above under a high sun, rolling
+// ground shows neither the sky through a gap nor a skirt's unlit back anywhere.
+TEST_F(GLPixels, GroundAtMixedDetailShowsNoGaps) {
+  MakeSky({1.f, 0.f, 1.f, 1.f});
+  GameObject& sun = engine_.scene().CreateObject("Sun");
+  sun.transform().LookAt({0.2f, -1.f, 0.1f});
+  sun.AddComponent<Light>();
+  GameObject& ground = engine_.scene().CreateObject("Ground");
+  ground.transform().SetPosition({-300.f, 0.f, -10.f});
+  auto& terrain = ground.AddComponent<Terrain>();
+  terrain.size = Vector3(600.f, 3.f, 600.f);
+  std::vector<float> heights;
+  for (int r = 0; r < 129; ++r)
+    for (int c = 0; c < 129; ++c)
+      heights.push_back(0.5f + 0.5f * std::sin(static_cast<float>(c) * 0.7f) * std::sin(static_cast<float>(r) * 0.55f));
+  terrain.SetHeights(129, 129, heights);
+  Camera& camera = MakeCamera("Main Camera", {0.f, 30.f, 0.f});
+  camera.transform().LookAt({0.f, 0.f, 40.f});
+  Render();
+  // Coarser far away: the grid's own triangles in view are about 10,000.
+  EXPECT_LT(renderer_->lastFrameCounts().triangles, 5000);
+  int sky = 0, dark = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const Pixel p = At(x, y);
+      if (p.r > 200 && p.g < 50 && p.b > 200) ++sky;
+      else if (p.r + p.g + p.b < 200) ++dark;
+    }
+  EXPECT_EQ(sky, 0);
+  EXPECT_EQ(dark, 0);
+  // Lit ground, the colour of grass.
+  const Pixel middle = At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(middle.g, middle.r);
+  EXPECT_GT(middle.g, middle.b);
 }
 
 TEST_F(GLPixels, ClearPartsOfAPictureShowWhatIsBehind) {
