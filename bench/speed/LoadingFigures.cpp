@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <map>
@@ -64,6 +66,23 @@ Resident ResidentNow() {
   return {resident * pageKilobytes, shared * pageKilobytes};
 }
 
+// Resident kilobytes of the files mapped from paths containing `part` (a library's code).
+long ResidentOfFiles(const std::string& part) {
+  std::ifstream smaps("/proc/self/smaps");
+  std::string line;
+  bool counting = false;
+  long kilobytes = 0;
+  while (std::getline(smaps, line)) {
+    if (line.empty()) continue;
+    if (std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') != std::string::npos &&
+        line.find(':') > line.find(' ')) {
+      counting = line.find(part) != std::string::npos;  // a mapping's first line names its file
+    } else if (counting && line.rfind("Rss:", 0) == 0) {
+      kilobytes += std::atol(line.c_str() + 4);
+    }
+  }
+  return kilobytes;
+}
 
 // One load as the player sees it: its frames, the longest, and how far the bar jumped.
 struct LoadRun {
@@ -246,6 +265,8 @@ int WindowedRun::Run(std::ostream& out) {
   getrusage(RUSAGE_SELF, &usage);
   out << "figure peak " << static_cast<double>(usage.ru_maxrss) / 1024.0 << "\n";
   out << "figure peak_anonymous " << static_cast<double>(peakAnonymous_) / 1024.0 << "\n";
+  // A software GL compiles shaders with LLVM, whose code pages stay resident once run.
+  out << "figure peak_compiler " << static_cast<double>(ResidentOfFiles("libLLVM")) / 1024.0 << "\n";
   out << "note windowed load frames (ms), after the first (" << static_cast<long>(firstFrame) << " ms) to the level's "
       << kLevelFramesCounted << "rd frame:" << first.List()
       << "\n";
@@ -339,6 +360,8 @@ std::vector<LoadingFigure> MeasureLoading(int level, std::ostream& notes) {
       {"windowed peak memory (load, play, reload)", figures["peak"], "MB", 120.0, "(goal)", "<= 1x"},
       {"  of it not backed by files (the game's own and the driver's data)", figures["peak_anonymous"], "MB", 120.0,
        "(goal)", "-"},
+      {"  of it the software GL's shader compiler's code (libLLVM, at the end)", figures["peak_compiler"], "MB", 0.0, "-",
+       "-"},
   };
 }
 
