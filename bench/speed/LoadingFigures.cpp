@@ -138,6 +138,7 @@ class WindowedRun {
   long peakResident_ = 0;
   long peakAnonymous_ = 0;  // resident memory not backed by a file, at its highest
   GLRenderer* renderer_ = nullptr;
+  HiddenGLContext* context_ = nullptr;
   std::vector<GLHeldImage> heldAtPeak_;  // what the GPU held when resident memory was highest
   std::string momentOfPeak_;
   void NotePeakImages(std::ostream& out) const;
@@ -154,7 +155,10 @@ class WindowedRun {
 double WindowedRun::Frame() {
   const auto start = Clock::now();
   engine_->Step(static_cast<float>(std::chrono::duration<double>(start - last_).count()));
-  glFinish();  // the frame is done when the GPU is, as a swap would wait for it
+  // Shown on the window as the game's loop shows it, and done when the GPU is.
+  renderer_->Present(Screen::width(), Screen::height());
+  context_->Swap();
+  glFinish();
   last_ = start;
   const Resident now = ResidentNow();
   if (now.kilobytes > peakResident_ && renderer_) {
@@ -198,7 +202,8 @@ void WindowedRun::NotePeakImages(std::ostream& out) const {
 int WindowedRun::Run(std::ostream& out) {
   Moment("main");
   KeepFreedMemorySmall();  // as the game starts
-  HiddenGLContext context;
+  HiddenGLContext context(Screen::kDefaultWidth, Screen::kDefaultHeight);  // the game's window
+  context_ = &context;
   if (!context.ok()) {
     out << "note windowed loading: no OpenGL 3.3 context on this machine\n";
     return 1;

@@ -4,14 +4,21 @@
 
 namespace platform {
 
-HiddenGLContext::HiddenGLContext() {
+HiddenGLContext::HiddenGLContext(int width, int height) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_Window* window = SDL_CreateWindow("offscreen", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  // Buffered as the game's window is: the renderer draws into a frame of its own.
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_Window* window = SDL_CreateWindow("offscreen", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   window_ = window;
   if (window) context_ = SDL_GL_CreateContext(window);
+}
+
+void HiddenGLContext::Swap() {
+  if (window_) SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
 }
 
 HiddenGLContext::~HiddenGLContext() {
