@@ -218,6 +218,7 @@ int WindowedRun::Run(std::ostream& out) {
     return 1;
   }
   renderer_ = renderer.get();
+  renderer_->DrawOntoWindow(Screen::kDefaultWidth, Screen::kDefaultHeight);  // as the game does
   RenderSystem::Install(*engine_, std::move(renderer));
   Moment("renderer");
   const auto player = game::Autoplayer::Install(*engine_, 2);

@@ -119,6 +119,7 @@ void Frame(void* data) {
   ApplyTouches(game->window->pointer());
   game->pointer->Set(game->window->pointer().NextFrame());
   const double now = emscripten_get_now() / 1000.0;
+  game->renderer->DrawOntoWindow(game->window->drawableWidth(), game->window->drawableHeight());
   game->engine->Step(static_cast<float>(std::min(now - game->lastSeconds, kLongestFrameSeconds)));
   game->lastSeconds = now;
   game->renderer->Present(game->window->drawableWidth(), game->window->drawableHeight());

@@ -24,9 +24,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, int width
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
 #endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // The renderer draws into its own frame, depth and all, and only copies the colour
-  // here: a depth buffer the size of the window would never be used.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  // The renderer draws straight onto the window, depth and all (into a frame of its own
+  // only for a screenshot, or while the window and the screen differ in size).
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   std::unique_ptr<GameWindow> window(new GameWindow());
   window->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

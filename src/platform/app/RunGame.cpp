@@ -90,6 +90,9 @@ int RunWindowed(const CommandLine& line, const BootFunction& boot) {
       if (!window->PumpEvents()) break;
       pointer->Set(window->pointer().NextFrame());
       const Uint64 now = SDL_GetPerformanceCounter();
+      // A screenshot is read after the window has shown the last frame, from the
+      // renderer's own frame; otherwise frames go straight onto the window.
+      if (line.screenshot.empty()) renderer.DrawOntoWindow(window->drawableWidth(), window->drawableHeight());
       engine.Step(fixedStep ? kFixedFrameSeconds : static_cast<float>(static_cast<double>(now - last) / tick));
       last = now;
       renderer.Present(window->drawableWidth(), window->drawableHeight());

@@ -108,7 +108,15 @@ GLRenderer::~GLRenderer() {
 void GLRenderer::BeginFrame(int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
-  frame_.Resize(width_, height_);
+  if (windowWidth_ == width_ && windowHeight_ == height_) {
+    window_.width = width_;
+    window_.height = height_;
+    screen_ = &window_;
+    frame_.Release();  // kept only while frames go into it
+  } else {
+    frame_.Resize(width_, height_);
+    screen_ = &frame_;
+  }
   screenCleared_ = false;  // the first screen camera clears it, or the interface if none drew
   time_ += 1.f / 60.f;
   counts_ = DrawCounts{};
@@ -123,7 +131,7 @@ void GLRenderer::BeginFrame(int width, int height) {
 
 // The frame as the target, cleared to black when no camera has drawn into it yet.
 void GLRenderer::BindScreen() {
-  frame_.Bind();
+  screen_->Bind();
   ++counts_.stateChanges;
   if (screenCleared_) return;
   glClearColor(0.f, 0.f, 0.f, 1.f);
@@ -430,7 +438,7 @@ bool GLRenderer::BindCameraTarget(const CameraView& view) {
   ++counts_.stateChanges;
   const bool clearsColor = view.target || !screenCleared_;
   if (view.target) resources_.TargetOf(*view.target).Bind();
-  else frame_.Bind();
+  else screen_->Bind();
   if (!clearsColor) {
     glClear(GL_DEPTH_BUFFER_BIT);
     return false;
@@ -443,7 +451,7 @@ bool GLRenderer::BindCameraTarget(const CameraView& view) {
 
 void GLRenderer::RecordCamera(const CameraView& view, bool clearsColor) {
   RecordedCamera& camera = record_->cameras.emplace_back();
-  const GLTarget& target = view.target ? resources_.TargetOf(*view.target) : frame_;
+  const GLTarget& target = view.target ? resources_.TargetOf(*view.target) : *screen_;
   camera.toScreen = !view.target;
   camera.width = target.width;
   camera.height = target.height;
@@ -577,8 +585,18 @@ void GLRenderer::SwapColors(GLTarget& a, GLTarget& b) {
   counts_.stateChanges += 2;
 }
 
+// The window's picture into the scratch image (of the window's size), for a pass to read.
+GLuint GLRenderer::CopyOfWindow() {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scratch_.framebuffer);
+  glBlitFramebuffer(0, 0, window_.width, window_.height, 0, 0, scratch_.width, scratch_.height, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+  counts_.stateChanges += 2;
+  return scratch_.color;
+}
+
 void GLRenderer::ApplyPasses(const CameraView& view, const std::vector<std::shared_ptr<Material>>& passes) {
-  GLTarget* image = view.target ? &resources_.TargetOf(*view.target) : &frame_;
+  GLTarget* image = view.target ? &resources_.TargetOf(*view.target) : screen_;
   scratch_.Resize(image->width, image->height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
@@ -588,19 +606,21 @@ void GLRenderer::ApplyPasses(const CameraView& view, const std::vector<std::shar
   counts_.stateChanges += 2;
   for (const auto& material : passes) {
     // Into the scratch image through the material; the two then trade pictures, so the
-    // result is the camera's image without copying it back.
-    scratch_.Bind();
+    // result is the camera's image without copying it back. The window has no picture to
+    // trade: it is copied into the scratch image and drawn back through the material.
+    const GLuint source = image->color ? image->color : CopyOfWindow();
+    (image->color ? scratch_ : *image).Bind();
     const int mode = ShaderIs(*material, "night") ? 1 : ShaderIs(*material, "grey") || ShaderIs(*material, "gray") ? 2 : 0;
     effect_.Set("uColor", material->color());
     effect_.Set("uMode", mode);
     if (record_ && !record_->cameras.empty()) record_->cameras.back().passes.push_back({material->color(), mode});
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, image->color);
+    glBindTexture(GL_TEXTURE_2D, source);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++counts_.draws;
     ++counts_.triangles;
     counts_.stateChanges += 2;
-    SwapColors(*image, scratch_);
+    if (image->color) SwapColors(*image, scratch_);
   }
   glBindVertexArray(0);
   glEnable(GL_DEPTH_TEST);
@@ -674,8 +694,13 @@ std::vector<GLHeldImage> GLRenderer::HeldImages() const {
   return held;
 }
 
+void GLRenderer::DrawOntoWindow(int width, int height) {
+  windowWidth_ = width;
+  windowHeight_ = height;
+}
+
 void GLRenderer::Present(int width, int height) {
-  if (!frameReady_) return;
+  if (!frameReady_ || screen_ == &window_) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
@@ -684,11 +709,11 @@ void GLRenderer::Present(int width, int height) {
 }
 
 bool GLRenderer::ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba) {
-  if (!frameReady_ || !frame_.framebuffer) return false;
-  width = frame_.width;
-  height = frame_.height;
+  if (!frameReady_ || (screen_ == &frame_ && !frame_.framebuffer)) return false;
+  width = screen_->width;
+  height = screen_->height;
   std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->framebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -35,7 +35,14 @@ class GLRenderer : public FrameRenderer {
   void EndFrame() override;
   bool ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba) override;
 
-  // Copies the last frame to the default framebuffer of `width` × `height` pixels.
+  // Frames from the next on are drawn straight onto the window (the default framebuffer,
+  // which then needs a depth buffer) while it is `width` × `height` pixels, the screen's
+  // size: no frame of the renderer's own, nor a copy of it each frame. Otherwise, and
+  // with (0, 0), frames go into the renderer's own frame, which `Present` copies to the
+  // window and which stays readable after the window has shown it (screenshots, tests).
+  void DrawOntoWindow(int width, int height);
+  // Copies the last frame to the default framebuffer of `width` × `height` pixels
+  // (nothing when it was drawn there).
   void Present(int width, int height);
   // The driver's name for itself ("llvmpipe ..." under Mesa's software rasteriser).
   static std::string DeviceName();
@@ -106,6 +113,8 @@ class GLRenderer : public FrameRenderer {
   void DrawSprites(const std::vector<UiVertex>& vertices, GLuint texture, int mode, const Matrix4& matrix);
   void BindScreen();
   void SwapColors(GLTarget& a, GLTarget& b);
+  // The window's picture copied into the scratch image, for a pass to read.
+  GLuint CopyOfWindow();
 
   const std::vector<uint32_t>& OpaqueOrder(const std::vector<MeshDraw>& draws);
   void SetCulling(GLenum face);
@@ -120,6 +129,9 @@ class GLRenderer : public FrameRenderer {
   GLProgram effect_;
   GLResources resources_;
   GLTarget frame_;
+  GLTarget window_;             // the default framebuffer, as a target with no pictures
+  GLTarget* screen_ = &frame_;  // where this frame's screen cameras and interface draw
+  int windowWidth_ = 0, windowHeight_ = 0;  // 0: draw into the frame
   GLTarget scratch_;
   GLuint spriteVao_ = 0, spriteVbo_ = 0, emptyVao_ = 0;
   GLuint frameBlock_ = 0, surfaceBlocks_ = 0, instanceBuffer_ = 0;
