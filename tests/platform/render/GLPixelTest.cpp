@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "RenderTestScene.h"
+#include "GLRenderScene.h"
 #include "platform/core/OnePixelPng.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/ImageEffect.h"
@@ -37,23 +37,9 @@ struct Pixel {
   int r, g, b;
 };
 
-class GLPixels : public RenderScene {
+class GLPixels : public GLRenderScene {
  protected:
-  void SetUp() override {
-    RenderScene::SetUp();
-    context_ = std::make_unique<HiddenGLContext>();
-    if (!context_->ok()) GTEST_SKIP() << "no OpenGL 3.3 context: " << SDL_GetError();
-    std::string error;
-    auto renderer = GLRenderer::Create(error);
-    ASSERT_TRUE(renderer) << error;
-    renderer_ = renderer.get();
-    RenderSystem::Install(engine_, std::move(renderer));
-  }
-  void TearDown() override {
-    // The renderer's GL objects go while the context still exists.
-    if (renderer_) RenderSystem::Install(engine_, std::make_unique<HeadlessRenderer>());
-    RenderScene::TearDown();
-  }
+  void SetUp() override { SetUpRenderer(64, 64); }  // frames go into the renderer's own frame
 
   void Render() {
     engine_.Step(1.f / 60.f);
@@ -72,8 +58,6 @@ class GLPixels : public RenderScene {
     EXPECT_NEAR(actual.b, expected.b, tolerance);
   }
 
-  std::unique_ptr<HiddenGLContext> context_;
-  GLRenderer* renderer_ = nullptr;
   int width_ = 0, height_ = 0;
   std::vector<uint8_t> rgba_;
 };

@@ -1,40 +1,23 @@
 // Frames drawn straight onto the window look exactly as frames drawn into the renderer's
 // own frame do: shapes, the ground, the interface and a camera's passes (which read the
 // window's picture back) alike.
-#include <SDL2/SDL.h>
-
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "RenderTestScene.h"
+#include "GLRenderScene.h"
 #include "platform/graphics/ImageEffect.h"
 #include "platform/graphics/Light.h"
 #include "platform/physics/Terrain.h"
-#include "platform/render/GLRenderer.h"
-#include "platform/render/HiddenGLContext.h"
-#include "platform/render/RenderSystem.h"
 
 namespace platform::testing {
 namespace {
 
-class WindowDrawing : public RenderScene {
+class WindowDrawing : public GLRenderScene {
  protected:
-  void SetUp() override {
-    RenderScene::SetUp();
-    context_ = std::make_unique<HiddenGLContext>(kWidth, kHeight);  // the window, the screen's size
-    if (!context_->ok()) GTEST_SKIP() << "no OpenGL 3.3 context: " << SDL_GetError();
-    std::string error;
-    auto renderer = GLRenderer::Create(error);
-    ASSERT_TRUE(renderer) << error;
-    renderer_ = renderer.get();
-    RenderSystem::Install(engine_, std::move(renderer));
-  }
-  void TearDown() override {
-    if (renderer_) RenderSystem::Install(engine_, std::make_unique<HeadlessRenderer>());
-    RenderScene::TearDown();
-  }
+  void SetUp() override { SetUpRenderer(kWidth, kHeight); }  // the window, the screen's size
 
   std::vector<uint8_t> Render(bool ontoWindow) {
     renderer_->DrawOntoWindow(ontoWindow ? kWidth : 0, ontoWindow ? kHeight : 0);
@@ -75,8 +58,6 @@ class WindowDrawing : public RenderScene {
     MakeImage(canvas, "Blue square", {10.f, 10.f, 40.f, 40.f}, {0.f, 0.f, 1.f, 1.f});
   }
 
-  std::unique_ptr<HiddenGLContext> context_;
-  GLRenderer* renderer_ = nullptr;
 };
 
 TEST_F(WindowDrawing, LooksAsTheRenderersOwnFrame) {
