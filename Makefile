@@ -5,7 +5,7 @@ ASAN := build-asan
 FUZZ := build-fuzz
 # Tests that open the system's OpenGL driver: it keeps allocations of its own that it never
 # frees, and unloads before the leak check can even name it, so those run without it.
-GL_TESTS := ^(GLPixels|App|Window)\.
+GL_TESTS := ^(GLPixels|WindowDrawing|App|Window)\.
 # `make fuzz` runs each fuzz target for FUZZ_RUNS executions, or FUZZ_SECONDS at most.
 FUZZ_RUNS ?= 1000000
 FUZZ_SECONDS ?= 900
