@@ -179,7 +179,7 @@ void BareGLLoop::DrawCamera(const RecordedCamera& camera, GLTarget& target, std:
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
   if (camera.passes.empty()) return;
-  scratch_.Resize(target.width, target.height);
+  scratch_.Resize(target.width, target.height, false);  // as the renderer's: passes need no depth
   glDisable(GL_DEPTH_TEST);
   effect_.Use();
   glBindVertexArray(emptyVao_);

@@ -597,7 +597,7 @@ GLuint GLRenderer::CopyOfWindow() {
 
 void GLRenderer::ApplyPasses(const CameraView& view, const std::vector<std::shared_ptr<Material>>& passes) {
   GLTarget* image = view.target ? &resources_.TargetOf(*view.target) : screen_;
-  scratch_.Resize(image->width, image->height);
+  scratch_.Resize(image->width, image->height, false);  // passes draw with no depth test
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   effect_.Use();

@@ -56,8 +56,9 @@ struct GLHeldImage {
 struct GLTarget {
   GLuint framebuffer = 0, color = 0, depth = 0;
   int width = 0, height = 0;
-  // (Re)makes the target at this size; false when the driver refuses it.
-  bool Resize(int width, int height);
+  // (Re)makes the target at this size, with a depth buffer unless told (a target only
+  // ever drawn with the depth test off needs none); false when the driver refuses it.
+  bool Resize(int width, int height, bool withDepth = true);
   void Release();
   void Bind() const;
   std::vector<GLHeldImage> Held(const std::string& name) const;
