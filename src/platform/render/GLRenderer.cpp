@@ -34,8 +34,7 @@ Vector4 Rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 // A picture kept as its alpha alone is drawn in its one colour, here in the block's.
 void AsCoverage(const Texture& picture, SurfaceBlock& block) {
   if (!GLResources::AsCoverage(picture)) return;
-  const auto& rgb = picture.colourOfAll();
-  block.color *= Vector4(rgb[0] / 255.f, rgb[1] / 255.f, rgb[2] / 255.f, 1.f);
+  block.color *= Vector4(GLResources::CoverageColour(picture), 1.f);
   block.flags.w = 1.f;
 }
 
@@ -638,10 +637,10 @@ void GLRenderer::DrawInterface(const std::vector<UiLayer>& layers, const Matrix4
       interfaceVertices_.insert(interfaceVertices_.end(), batch.vertices.begin(), batch.vertices.end());
       // A picture kept as its alpha alone is drawn as letters are, in its colour.
       if (!batch.font && batch.texture && GLResources::AsCoverage(*batch.texture)) {
-        const auto& rgb = batch.texture->colourOfAll();
+        const Vector3 rgb = GLResources::CoverageColour(*batch.texture);
         for (size_t i = first; i < interfaceVertices_.size(); ++i) {
           Color& colour = interfaceVertices_[i].color;
-          colour.r *= rgb[0] / 255.f, colour.g *= rgb[1] / 255.f, colour.b *= rgb[2] / 255.f;
+          colour.r *= rgb.x, colour.g *= rgb.y, colour.b *= rgb.z;
         }
       }
     }

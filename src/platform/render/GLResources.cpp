@@ -303,6 +303,11 @@ void GLResources::UploadPicture(TextureEntry& entry, const std::shared_ptr<Textu
 // Pictures with smaller levels keep all four channels: their levels are halved as RGBA.
 bool GLResources::AsCoverage(const Texture& texture) { return texture.oneColour() && !texture.mipmapped(); }
 
+Vector3 GLResources::CoverageColour(const Texture& texture) {
+  const auto& rgb = texture.colourOfAll();
+  return Vector3(rgb[0], rgb[1], rgb[2]) / 255.f;
+}
+
 GLuint GLResources::TextureOf(const std::shared_ptr<Texture>& texture) {
   if (!texture || !Drawable(*texture)) return 0;
   TextureEntry& entry = textures_[texture.get()];
@@ -360,12 +365,12 @@ GLuint GLResources::whiteTexture() {
   return white_;
 }
 
-std::vector<GLResources::HeldImage> GLResources::Held() const {
-  std::vector<HeldImage> held;
+std::vector<GLHeldImage> GLResources::Held() const {
+  std::vector<GLHeldImage> held;
   for (const auto& [key, entry] : textures_)
     if (entry.id && !entry.owner.expired()) held.push_back(entry.held);
   for (const auto& [key, entry] : targets_)
-    for (const HeldImage& image : entry.target.Held(entry.name)) held.push_back(image);
+    for (const GLHeldImage& image : entry.target.Held(entry.name)) held.push_back(image);
   if (white_) held.push_back({"white", white_, 1, 1, 1, "RGBA8", 4});
   return held;
 }

@@ -52,7 +52,7 @@ struct GLHeldImage {
   size_t bytes = 0;         // all levels
 };
 
-// An off-screen colour image with a depth buffer.
+// An off-screen colour image, with a depth buffer unless made without one.
 struct GLTarget {
   GLuint framebuffer = 0, color = 0, depth = 0;
   int width = 0, height = 0;
@@ -80,8 +80,10 @@ class GLResources {
   GLuint TextureOf(const std::shared_ptr<Texture>& texture);
   // Pictures of one colour drawn at or above their size go up as their alpha alone (a
   // quarter of the memory): those who draw them take the colour from the picture
-  // (colourOfAll) and the alpha from the texture's one channel.
+  // (CoverageColour) and the alpha from the texture's one channel.
   static bool AsCoverage(const Texture& texture);
+  // The one colour of such a picture, each channel 0..1.
+  static Vector3 CoverageColour(const Texture& texture);
   GLuint FontTexture(const std::shared_ptr<FontAtlas>& font);
   GLTarget& TargetOf(const RenderTexture& texture);
   GLuint whiteTexture();
@@ -92,8 +94,7 @@ class GLResources {
   static constexpr double kUploadMilliseconds = 4.0;
 
   // Every image the GPU holds for these resources, for measuring where memory goes.
-  using HeldImage = GLHeldImage;
-  std::vector<HeldImage> Held() const;
+  std::vector<GLHeldImage> Held() const;
 
  private:
   struct TextureEntry {
@@ -103,7 +104,7 @@ class GLResources {
     long lastUsed = 0;
     // The source let go of its CPU copy once uploaded: the entry stays while it lives.
     bool onlyCopy = false;
-    HeldImage held;  // what went up
+    GLHeldImage held;  // what went up
   };
   struct TerrainEntry {
     GLTerrain terrain;

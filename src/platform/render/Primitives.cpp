@@ -121,31 +121,25 @@ MeshData MakeQuad() {
   return mesh;
 }
 
-MeshData MakeTerrainMesh(const Terrain& terrain) {
-  MeshData mesh;
+std::vector<MeshData::Vertex> MakeTerrainVertices(const Terrain& terrain) {
+  std::vector<MeshData::Vertex> vertices;
   const int columns = terrain.columns(), rows = terrain.rows();
-  if (columns < 2 || rows < 2) return mesh;
+  if (columns < 2 || rows < 2) return vertices;
   const float dx = terrain.size.x / static_cast<float>(columns - 1);
   const float dz = terrain.size.z / static_cast<float>(rows - 1);
   const auto height = [&](int c, int r) {
     return terrain.HeightAt(std::clamp(c, 0, columns - 1), std::clamp(r, 0, rows - 1));
   };
-  mesh.vertices.reserve(static_cast<size_t>(columns) * rows);
+  vertices.reserve(static_cast<size_t>(columns) * rows);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {
       const Vector3 position(static_cast<float>(c) * dx, height(c, r), static_cast<float>(r) * dz);
       // Central differences over the neighbouring samples.
       const Vector3 normal = glm::normalize(Vector3((height(c - 1, r) - height(c + 1, r)) / (2.f * dx), 1.f,
                                                     (height(c, r - 1) - height(c, r + 1)) / (2.f * dz)));
-      mesh.vertices.push_back({position, normal, {position.x, position.z}});
+      vertices.push_back({position, normal, {position.x, position.z}});
     }
-  for (int r = 0; r + 1 < rows; ++r)
-    for (int c = 0; c + 1 < columns; ++c) {
-      const uint32_t a = r * columns + c, b = a + 1, d = a + columns, e = d + 1;
-      // Counter-clockwise seen from above (+Y): +X then +Z.
-      mesh.indices.insert(mesh.indices.end(), {a, d, b, b, d, e});
-    }
-  return mesh;
+  return vertices;
 }
 
 }  // namespace platform

@@ -32,8 +32,9 @@ MeshData MakeCylinder(int segments = 24);
 MeshData MakeCapsule(float heightOverDiameter, int rings = 8, int segments = 20);
 MeshData MakePlane();
 MeshData MakeQuad();
-// The terrain's height grid in its own space (its corner at the origin); texture
-// coordinates are metres along X and Z, for tiling.
-MeshData MakeTerrainMesh(const Terrain& terrain);
+// The vertices of a terrain's height grid, row by row, in its own space (its corner at
+// the origin); texture coordinates are metres along X and Z, for tiling. Its triangles
+// are cut piece by piece, level by level (TerrainPieces).
+std::vector<MeshData::Vertex> MakeTerrainVertices(const Terrain& terrain);
 
 }  // namespace platform

@@ -30,7 +30,7 @@ struct Span {
 class Cutter {
  public:
   explicit Cutter(const Terrain& terrain)
-      : columns_(terrain.columns()), rows_(terrain.rows()), data_(MakeTerrainMesh(terrain)) {
+      : columns_(terrain.columns()), rows_(terrain.rows()), vertices_(MakeTerrainVertices(terrain)) {
     for (int r0 = 0; r0 + 1 < rows_; r0 += kTerrainPieceQuads)
       for (int c0 = 0; c0 + 1 < columns_; c0 += kTerrainPieceQuads)
         spans_.push_back({r0, std::min(r0 + kTerrainPieceQuads, rows_ - 1), c0,
@@ -55,13 +55,13 @@ class Cutter {
         range.count = static_cast<uint32_t>(indices.size()) - range.first;
       }
     for (size_t p = 0; p < spans_.size(); ++p) out.pieces[p].min.y -= depths[p];
-    out.data.vertices = std::move(data_.vertices);
+    out.data.vertices = std::move(vertices_);
     return out;
   }
 
  private:
   uint32_t Index(int r, int c) const { return static_cast<uint32_t>(r * columns_ + c); }
-  const Vector3& At(uint32_t index) const { return data_.vertices[index].position; }
+  const Vector3& At(uint32_t index) const { return vertices_[index].position; }
   float Height(int r, int c) const { return At(Index(r, c)).y; }
 
   // The piece's box and each level's error.
@@ -146,11 +146,11 @@ class Cutter {
   // A copy of a grid vertex `depth` lower, lit and textured as the vertex itself; one
   // per piece, whatever the levels that use it.
   uint32_t Lowered(size_t piece, uint32_t index, float depth) {
-    const auto [it, added] = lowered_[piece].try_emplace(index, static_cast<uint32_t>(data_.vertices.size()));
+    const auto [it, added] = lowered_[piece].try_emplace(index, static_cast<uint32_t>(vertices_.size()));
     if (added) {
-      MeshData::Vertex low = data_.vertices[index];
+      MeshData::Vertex low = vertices_[index];
       low.position.y -= depth;
-      data_.vertices.push_back(low);
+      vertices_.push_back(low);
     }
     return it->second;
   }
@@ -163,7 +163,7 @@ class Cutter {
   }
 
   int columns_, rows_;
-  MeshData data_;
+  std::vector<MeshData::Vertex> vertices_;  // the grid's, then the skirts'
   std::vector<Span> spans_;
   int across_ = 1;  // pieces in a row
   std::vector<std::unordered_map<uint32_t, uint32_t>> lowered_;  // per piece: grid vertex to its skirt copy
