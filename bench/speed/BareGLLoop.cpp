@@ -20,7 +20,7 @@ BareGLLoop::BareGLLoop() {
     return;
   for (GLProgram* program : {&surface_, &skinned_}) {
     program->BindBlock("Frame", kFrameBlockBinding);
-    program->BindBlock("Surface", kSurfaceBlockBinding);
+    program->BindBlock("Surfaces", kSurfaceBlockBinding);
     program->Use();
     program->Set("uTexture", 0);
   }
@@ -28,7 +28,6 @@ BareGLLoop::BareGLLoop() {
   sprite_.Set("uTexture", 0);
   effect_.Use();
   effect_.Set("uSource", 0);
-  stride_ = AlignedBlockStride(sizeof(SurfaceBlock));
 
   glGenBuffers(1, &frameBlock_);
   glGenBuffers(1, &surfaceBlocks_);
@@ -54,14 +53,11 @@ void BareGLLoop::Load(FrameRecord frame) {
   screen_.Resize(frame_.width, frame_.height);
   for (GLTarget& target : targets_) target.Release();
   targets_.assign(frame_.cameras.size(), GLTarget{});
-  surfaceBytes_.clear();
+  surfaceTables_.assign(frame_.cameras.size(), SurfaceTables{});
   for (size_t i = 0; i < frame_.cameras.size(); ++i) {
     const RecordedCamera& camera = frame_.cameras[i];
     if (!camera.toScreen) targets_[i].Resize(camera.width, camera.height);
-    std::vector<uint8_t> bytes(static_cast<size_t>(stride_) * std::max<size_t>(camera.list.surfaces.size(), 1), 0);
-    for (size_t s = 0; s < camera.list.surfaces.size(); ++s)
-      std::memcpy(bytes.data() + s * static_cast<size_t>(stride_), &camera.list.surfaces[s], sizeof(SurfaceBlock));
-    surfaceBytes_.push_back(std::move(bytes));
+    surfaceTables_[i].Lay(camera.list.surfaces);
   }
 }
 
@@ -99,6 +95,7 @@ void BareGLLoop::DrawSkinned(const RecordedCamera& camera, const DrawItem& item)
   skinned_.Set("uModel", placed.model);
   skinned_.Set("uNormalMatrix", glm::mat3(Vector3(placed.normal[0]), Vector3(placed.normal[1]), Vector3(placed.normal[2])));
   skinned_.Set("uInflate", placed.normal[0].w);
+  skinned_.Set("uSurfaceRow", placed.normal[1].w);
   GLsizei joints = 0;
   if (item.firstJoint + item.jointCount <= camera.joints.size())
     joints = std::min<GLsizei>(static_cast<GLsizei>(item.jointCount), shaders::kMaxJoints);
@@ -109,7 +106,7 @@ void BareGLLoop::DrawSkinned(const RecordedCamera& camera, const DrawItem& item)
   surface_.Use();
 }
 
-void BareGLLoop::DrawCamera(const RecordedCamera& camera, GLTarget& target, std::vector<uint8_t>& surfaces) {
+void BareGLLoop::DrawCamera(const RecordedCamera& camera, GLTarget& target, const SurfaceTables& surfaces) {
   target.Bind();
   glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.f);
   glClear(camera.clearsColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
@@ -124,7 +121,7 @@ void BareGLLoop::DrawCamera(const RecordedCamera& camera, GLTarget& target, std:
   glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), &camera.frame, GL_STREAM_DRAW);
   glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBlockBinding, frameBlock_);
   glBindBuffer(GL_UNIFORM_BUFFER, surfaceBlocks_);
-  glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(surfaces.size()), surfaces.data(), GL_STREAM_DRAW);
+  glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(surfaces.bytes().size()), surfaces.bytes().data(), GL_STREAM_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(camera.list.instances.size() * sizeof(InstanceData)),
                camera.list.instances.data(), GL_STREAM_DRAW);
@@ -151,8 +148,7 @@ void BareGLLoop::DrawCamera(const RecordedCamera& camera, GLTarget& target, std:
       else glEnable(GL_CULL_FACE), glCullFace(item.cull);
       cull = item.cull;
     }
-    glBindBufferRange(GL_UNIFORM_BUFFER, kSurfaceBlockBinding, surfaceBlocks_, static_cast<GLintptr>(item.surface) * stride_,
-                      sizeof(SurfaceBlock));
+    surfaces.Bind(surfaceBlocks_, SurfaceTable(item.surface));
     glBindTexture(GL_TEXTURE_2D, item.texture ? item.texture : white_);
     if (item.kind == DrawKind::Skinned) {
       DrawSkinned(camera, item);
@@ -230,7 +226,7 @@ void BareGLLoop::Frame() {
   bool screenCleared = false;
   for (size_t i = 0; i < frame_.cameras.size(); ++i) {
     const RecordedCamera& camera = frame_.cameras[i];
-    DrawCamera(camera, camera.toScreen ? screen_ : targets_[i], surfaceBytes_[i]);
+    DrawCamera(camera, camera.toScreen ? screen_ : targets_[i], surfaceTables_[i]);
     screenCleared = screenCleared || camera.toScreen;
   }
   if (!screenCleared) {

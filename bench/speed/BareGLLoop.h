@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/render/FrameRecord.h"
+#include "platform/render/GLLayouts.h"
 #include "platform/render/GLProgram.h"
 #include "platform/render/GLResources.h"
 
@@ -31,7 +32,8 @@ class BareGLLoop {
   void Frame();
 
  private:
-  void DrawCamera(const platform::RecordedCamera& camera, platform::GLTarget& target, std::vector<uint8_t>& surfaces);
+  void DrawCamera(const platform::RecordedCamera& camera, platform::GLTarget& target,
+                  const platform::SurfaceTables& surfaces);
   void DrawSprites(const platform::RecordedSprites& sprites, const platform::Matrix4& matrix);
   void DrawSkinned(const platform::RecordedCamera& camera, const platform::DrawItem& item);
   void DrawInterface();
@@ -41,9 +43,8 @@ class BareGLLoop {
   platform::GLProgram surface_, skinned_, sprite_, effect_;
   platform::GLTarget screen_, scratch_;
   std::vector<platform::GLTarget> targets_;        // one per camera drawing into a texture
-  std::vector<std::vector<uint8_t>> surfaceBytes_;  // each camera's material blocks, padded
+  std::vector<platform::SurfaceTables> surfaceTables_;  // each camera's material blocks
   GLuint frameBlock_ = 0, surfaceBlocks_ = 0, instances_ = 0, spriteVbo_ = 0, spriteVao_ = 0, emptyVao_ = 0, white_ = 0;
-  GLsizeiptr stride_ = sizeof(platform::SurfaceBlock);
 };
 
 }  // namespace bench

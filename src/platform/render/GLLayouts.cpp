@@ -1,6 +1,7 @@
 #include "platform/render/GLLayouts.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/render/UiGeometry.h"
 
@@ -11,6 +12,27 @@ GLsizeiptr AlignedBlockStride(size_t blockBytes) {
   glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
   alignment = std::max<GLint>(alignment, 1);
   return (static_cast<GLsizeiptr>(blockBytes) + alignment - 1) / alignment * alignment;
+}
+
+namespace {
+constexpr size_t kTableBytes = sizeof(SurfaceBlock) * shaders::kSurfaceTableRows;
+}
+
+SurfaceTables::SurfaceTables() : stride_(AlignedBlockStride(kTableBytes)) {}
+
+void SurfaceTables::Lay(const std::vector<SurfaceBlock>& surfaces) {
+  const size_t tables = std::max<size_t>(1, (surfaces.size() + shaders::kSurfaceTableRows - 1) / shaders::kSurfaceTableRows);
+  bytes_.assign(static_cast<size_t>(stride_) * tables, 0);
+  for (size_t i = 0; i < surfaces.size(); ++i) {
+    const size_t at = SurfaceTable(static_cast<uint32_t>(i)) * static_cast<size_t>(stride_) +
+                      (i % shaders::kSurfaceTableRows) * sizeof(SurfaceBlock);
+    std::memcpy(bytes_.data() + at, &surfaces[i], sizeof(SurfaceBlock));
+  }
+}
+
+void SurfaceTables::Bind(GLuint buffer, uint32_t table) const {
+  glBindBufferRange(GL_UNIFORM_BUFFER, kSurfaceBlockBinding, buffer, static_cast<GLintptr>(table) * stride_,
+                    static_cast<GLsizeiptr>(kTableBytes));
 }
 
 void DescribeUiVertices() {

@@ -38,11 +38,12 @@ void AsCoverage(const Texture& picture, SurfaceBlock& block) {
   block.flags.w = 1.f;
 }
 
-InstanceData Instance(const Matrix4& model, const glm::mat3& normalMatrix, float inflate) {
+InstanceData Instance(const Matrix4& model, const glm::mat3& normalMatrix, float inflate, uint32_t surface) {
   InstanceData instance;
   instance.model = model;
   for (int c = 0; c < 3; ++c) instance.normal[c] = Vector4(normalMatrix[c], 0.f);
   instance.normal[0].w = inflate;
+  instance.normal[1].w = SurfaceRow(surface);
   return instance;
 }
 
@@ -71,11 +72,10 @@ bool GLRenderer::Build(std::string& error) {
     return false;
   for (GLProgram* program : {&surface_, &skinned_}) {
     program->BindBlock("Frame", kFrameBlockBinding);
-    program->BindBlock("Surface", kSurfaceBlockBinding);
+    program->BindBlock("Surfaces", kSurfaceBlockBinding);
     program->Use();
     program->Set("uTexture", 0);
   }
-  surfaceStride_ = AlignedBlockStride(sizeof(SurfaceBlock));
   glGenBuffers(1, &frameBlock_);
   glGenBuffers(1, &surfaceBlocks_);
   glGenBuffers(1, &instanceBuffer_);
@@ -91,6 +91,9 @@ bool GLRenderer::Build(std::string& error) {
   sprite_.Set("uTexture", 0);
   effect_.Use();
   effect_.Set("uSource", 0);
+  // Every program is built: the driver may drop what compiling them took (on Mesa the
+  // shading language's built-in functions, about 6 MB).
+  glReleaseShaderCompiler();
   return true;
 }
 
@@ -159,11 +162,12 @@ void GLRenderer::BindTexture(GLuint texture) {
   ++counts_.stateChanges;
 }
 
+// The table holding the block; the draw's vertices name its row.
 void GLRenderer::BindSurface(uint32_t surface) {
-  if (surface == bound_.surface) return;
-  glBindBufferRange(GL_UNIFORM_BUFFER, kSurfaceBlockBinding, surfaceBlocks_, static_cast<GLintptr>(surface) * surfaceStride_,
-                    sizeof(SurfaceBlock));
-  bound_.surface = surface;
+  const uint32_t table = SurfaceTable(surface);
+  if (table == bound_.surfaceTable) return;
+  surfaceTables_.Bind(surfaceBlocks_, table);
+  bound_.surfaceTable = table;
   ++counts_.stateChanges;
 }
 
@@ -215,7 +219,7 @@ void GLRenderer::AddShape(const MeshDraw& draw, DrawPhase phase, bool alone) {
   item.surface = MaterialSurface(draw.material, item.texture);
   item.cull = mesh.flat ? GL_NONE : GL_BACK;
   item.depth = draw.viewDepth;
-  list_.Add(item, Instance(mesh.model, glm::inverseTranspose(glm::mat3(mesh.model)), 0.f), alone);
+  list_.Add(item, Instance(mesh.model, glm::inverseTranspose(glm::mat3(mesh.model)), 0.f, item.surface), alone);
 }
 
 // The inverted hull: back faces pushed out along the normals by the outline's width in
@@ -238,7 +242,7 @@ void GLRenderer::AddOutline(const MeshDraw& draw, const CameraView& view, DrawPh
   item.surface = list_.AddSurface(flat, 0, nullptr);
   item.cull = GL_FRONT;
   item.depth = draw.viewDepth;
-  list_.Add(item, Instance(mesh.model, glm::inverseTranspose(glm::mat3(mesh.model)), inflate), alone);
+  list_.Add(item, Instance(mesh.model, glm::inverseTranspose(glm::mat3(mesh.model)), inflate, item.surface), alone);
 }
 
 // The pieces of a terrain in view, each at the detail its distance asks for; neighbours
@@ -260,7 +264,7 @@ void GLRenderer::AddTerrain(const TerrainDraw& draw, const CameraView& view) {
   ground.uvScale = Vector4(1.f / std::max(draw.tileSize.x, 1e-3f), 1.f / std::max(draw.tileSize.y, 1e-3f), 0.f, 0.f);
   if (pictured) AsCoverage(*draw.texture, ground);
   item.surface = list_.AddSurface(ground, item.texture, nullptr);
-  const InstanceData placed = Instance(glm::translate(Matrix4(1.f), draw.origin), glm::mat3(1.f), 0.f);
+  const InstanceData placed = Instance(glm::translate(Matrix4(1.f), draw.origin), glm::mat3(1.f), 0.f, item.surface);
   auto add = [&](uint32_t first, uint32_t count) {
     if (count == 0) return;
     item.first = static_cast<GLsizei>(first);
@@ -353,17 +357,16 @@ void GLRenderer::UploadDrawList(const CameraView& view, const Matrix4& viewProje
   glBufferData(GL_UNIFORM_BUFFER, sizeof frame, &frame, GL_STREAM_DRAW);
   glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBlockBinding, frameBlock_);
 
-  surfaceBytes_.assign(static_cast<size_t>(surfaceStride_) * std::max<size_t>(list_.surfaces.size(), 1), 0);
-  for (size_t i = 0; i < list_.surfaces.size(); ++i)
-    std::memcpy(surfaceBytes_.data() + i * static_cast<size_t>(surfaceStride_), &list_.surfaces[i], sizeof(SurfaceBlock));
+  surfaceTables_.Lay(list_.surfaces);
+  const std::vector<uint8_t>& surfaceBytes = surfaceTables_.bytes();
   glBindBuffer(GL_UNIFORM_BUFFER, surfaceBlocks_);
-  glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(surfaceBytes_.size()), surfaceBytes_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(surfaceBytes.size()), surfaceBytes.data(), GL_STREAM_DRAW);
   glBindBuffer(GL_UNIFORM_BUFFER, 0);
 
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list_.instances.size() * sizeof(InstanceData)),
                list_.instances.data(), GL_STREAM_DRAW);
-  counts_.uploadBytes += static_cast<long>(sizeof frame + surfaceBytes_.size() + list_.instances.size() * sizeof(InstanceData));
+  counts_.uploadBytes += static_cast<long>(sizeof frame + surfaceBytes.size() + list_.instances.size() * sizeof(InstanceData));
   if (record_) {
     record_->cameras.back().frame = frame;
     record_->cameras.back().list = list_;

@@ -8,7 +8,8 @@
 //
 // A camera's shapes go through a DrawList: shapes sharing a mesh and a material are one
 // instanced draw, the camera's settings and the materials' are uniform blocks sent once
-// per camera, and pictures, materials and culling are switched only when they change.
+// per camera (each draw names its material's row), and pictures and culling are switched
+// only when they change.
 #include <limits>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/FrameRecord.h"
 #include "platform/render/FrameRenderer.h"
+#include "platform/render/GLLayouts.h"
 #include "platform/render/GLProgram.h"
 #include "platform/render/GLResources.h"
 #include "platform/render/ModelMeshes.h"
@@ -62,7 +64,7 @@ class GLRenderer : public FrameRenderer {
     const GLProgram* program = nullptr;
     GLenum cull = GL_NONE;  // GL_NONE: culling off
     GLuint texture = 0;
-    uint32_t surface = std::numeric_limits<uint32_t>::max();
+    uint32_t surfaceTable = std::numeric_limits<uint32_t>::max();
   };
   // What the sprite program was last set to.
   struct SpriteState {
@@ -135,11 +137,10 @@ class GLRenderer : public FrameRenderer {
   GLTarget scratch_;
   GLuint spriteVao_ = 0, spriteVbo_ = 0, emptyVao_ = 0;
   GLuint frameBlock_ = 0, surfaceBlocks_ = 0, instanceBuffer_ = 0;
-  GLsizeiptr surfaceStride_ = sizeof(SurfaceBlock);  // a block's size rounded up to the driver's alignment
+  SurfaceTables surfaceTables_;              // the camera's material blocks as laid out for the GPU
   BoundState bound_;
   SpriteState spriteState_;
   DrawList list_;                            // reused every camera
-  std::vector<uint8_t> surfaceBytes_;        // reused every camera
   std::vector<uint32_t> order_;              // reused every frame
   std::vector<GLuint> meshOf_;               // each opaque draw's mesh, while sorting
   std::vector<UiVertex> billboardVertices_;  // reused every frame

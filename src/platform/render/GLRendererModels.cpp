@@ -28,6 +28,7 @@ void GLRenderer::AddModelMesh(const MeshDraw& draw, DrawPhase phase, const Surfa
   const glm::mat3 normals = glm::inverseTranspose(glm::mat3(draw.model));
   for (int c = 0; c < 3; ++c) placed.normal[c] = Vector4(normals[c], 0.f);
   placed.normal[0].w = inflate;
+  placed.normal[1].w = SurfaceRow(item.surface);
   list_.Add(item, placed, true);
 }
 
@@ -40,6 +41,7 @@ void GLRenderer::DrawSkinned(const DrawItem& item) {
   skinned_.Set("uModel", placed.model);
   skinned_.Set("uNormalMatrix", glm::mat3(Vector3(placed.normal[0]), Vector3(placed.normal[1]), Vector3(placed.normal[2])));
   skinned_.Set("uInflate", placed.normal[0].w);
+  skinned_.Set("uSurfaceRow", placed.normal[1].w);
   const bool bent = item.jointCount > 0 && view_ && item.firstJoint + item.jointCount <= view_->joints.size();
   GLsizei joints = bent ? static_cast<GLsizei>(item.jointCount) : 0;
   if (joints > shaders::kMaxJoints) {

@@ -6,9 +6,12 @@ namespace platform::shaders {
 
 // The blocks both stages of the surface program read, word for word the same in each (a
 // phone's linker insists). Floats only: the stages' default precisions differ for ints.
-// Frame: one per camera. Surface: one per material in the camera's table.
+// Frame: one per camera. Surfaces: the camera's materials, a row each. A draw picks its
+// row through the vertices rather than by binding its block alone: a software rasteriser
+// keeps a copy of the fragment stage's settings for every draw that changes them, so one
+// table per camera keeps a frame's stored settings down to its pictures and programs.
 namespace {
-constexpr const char* kSurfaceBlocks = R"(
+const std::string kSurfaceBlocks = R"(
 layout(std140) uniform Frame {
   mat4 uViewProjection;
   vec4 uEye;
@@ -19,20 +22,24 @@ layout(std140) uniform Frame {
   vec4 uLightDirection[8];  // w: cosine of half the cone
   vec4 uLightColor[8];      // rgb times intensity, w: range
 };
-layout(std140) uniform Surface {
-  vec4 uColor;
-  vec4 uEmission;   // w: lit
-  vec4 uFlags;      // has texture, flip v, fogged, texture holds alpha alone
-  vec4 uUvScale;    // xy
+struct Surface {
+  vec4 color;
+  vec4 emission;  // w: lit
+  vec4 flags;     // has texture, flip v, fogged, texture holds alpha alone
+  vec4 uvScale;   // xy
+};
+layout(std140) uniform Surfaces {
+  Surface uSurfaces[)" + std::to_string(kSurfaceTableRows) + R"(];
 };
 )";
 
-const std::string gSurfaceVertex = std::string(kSurfaceBlocks) + R"(
+const std::string gSurfaceVertex = kSurfaceBlocks + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 // Per instance: the model matrix's columns, then the normal matrix's; the first normal
-// column's w is how far an outline pushes the surface out along its normals.
+// column's w is how far an outline pushes the surface out along its normals, the second's
+// the row of the instance's material.
 layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
@@ -40,39 +47,43 @@ layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aNormal0;
 layout(location = 8) in vec4 aNormal1;
 layout(location = 9) in vec4 aNormal2;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
+out vec4 vWorldU;   // the world position, and the picture's u
+out vec4 vNormalV;  // the normal, and the picture's v
+flat out int vSurfaceRow;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   mat3 normalMatrix = mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz);
   vec3 normal = normalize(normalMatrix * aNormal);
   vec4 world = model * vec4(aPosition, 1.0);
   world.xyz += normal * aNormal0.w;
-  vWorld = world.xyz;
-  vNormal = normal;
-  vUv = aUv * uUvScale.xy;
+  vSurfaceRow = int(aNormal1.w + 0.5);
+  vec2 uv = aUv * uSurfaces[vSurfaceRow].uvScale.xy;
+  vWorldU = vec4(world.xyz, uv.x);
+  vNormalV = vec4(normal, uv.y);
   gl_Position = uViewProjection * world;
 }
 )";
 
-const std::string gSurfaceFragment = std::string(kSurfaceBlocks) + R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
+const std::string gSurfaceFragment = kSurfaceBlocks + R"(
+in vec4 vWorldU;
+in vec4 vNormalV;
+flat in int vSurfaceRow;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-  vec4 base = uColor;
+  Surface surface = uSurfaces[vSurfaceRow];
+  vec3 world = vWorldU.xyz;
+  vec2 uv = vec2(vWorldU.w, vNormalV.w);
+  vec4 base = surface.color;
   // A camera's image has its first row at the bottom, a picture's at the top.
-  if (uFlags.x > 0.5) {
-    vec4 texel = texture(uTexture, uFlags.y > 0.5 ? vec2(vUv.x, 1.0 - vUv.y) : vUv);
-    // A picture of one colour keeps its alpha alone; its colour is in uColor.
-    base *= uFlags.w > 0.5 ? vec4(1.0, 1.0, 1.0, texel.r) : texel;
+  if (surface.flags.x > 0.5) {
+    vec4 texel = texture(uTexture, surface.flags.y > 0.5 ? vec2(uv.x, 1.0 - uv.y) : uv);
+    // A picture of one colour keeps its alpha alone; its colour is the surface's.
+    base *= surface.flags.w > 0.5 ? vec4(1.0, 1.0, 1.0, texel.r) : texel;
   }
   vec3 rgb = base.rgb;
-  if (uEmission.w > 0.5) {
-    vec3 n = normalize(vNormal);
+  if (surface.emission.w > 0.5) {
+    vec3 n = normalize(vNormalV.xyz);
     if (!gl_FrontFacing) n = -n;
     vec3 light = uAmbient.rgb;
     int lightCount = int(uFogLights.w);
@@ -82,7 +93,7 @@ void main() {
       if (uLightPosition[i].w < 0.5) {
         light += colour * max(dot(n, -uLightDirection[i].xyz), 0.0);
       } else {
-        vec3 toPoint = vWorld - uLightPosition[i].xyz;
+        vec3 toPoint = world - uLightPosition[i].xyz;
         float distance = length(toPoint);
         vec3 along = toPoint / max(distance, 1e-4);
         float cone = smoothstep(uLightDirection[i].w, mix(uLightDirection[i].w, 1.0, 0.2),
@@ -93,16 +104,16 @@ void main() {
     }
     rgb *= light;
   }
-  rgb += uEmission.rgb;
-  if (uFogLights.z > 0.5 && uFlags.z > 0.5) {
-    float f = clamp((length(vWorld - uEye.xyz) - uFogLights.x) / (uFogLights.y - uFogLights.x), 0.0, 1.0);
+  rgb += surface.emission.rgb;
+  if (uFogLights.z > 0.5 && surface.flags.z > 0.5) {
+    float f = clamp((length(world - uEye.xyz) - uFogLights.x) / (uFogLights.y - uFogLights.x), 0.0, 1.0);
     rgb = mix(rgb, uFogColor.rgb, f);
   }
   fragColor = vec4(rgb, base.a);
 }
 )";
 
-const std::string gSkinnedVertex = std::string(kSurfaceBlocks) + R"(
+const std::string gSkinnedVertex = kSurfaceBlocks + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -111,11 +122,12 @@ layout(location = 4) in vec4 aWeights;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform float uInflate;    // an outline's push along the normals, in world units
+uniform float uSurfaceRow;  // the material's row in the surface table
 uniform int uJointCount;
 uniform mat4 uJoints[32];
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
+out vec4 vWorldU;   // the world position, and the picture's u
+out vec4 vNormalV;  // the normal, and the picture's v
+flat out int vSurfaceRow;
 mat4 Joint(uint index) { return uJoints[min(int(index), uJointCount - 1)]; }
 void main() {
   vec4 position = vec4(aPosition, 1.0);
@@ -129,9 +141,10 @@ void main() {
   vec3 normal = normalize(uNormalMatrix * normalIn);
   vec4 world = uModel * position;
   world.xyz += normal * uInflate;
-  vWorld = world.xyz;
-  vNormal = normal;
-  vUv = aUv * uUvScale.xy;
+  vSurfaceRow = int(uSurfaceRow + 0.5);
+  vec2 uv = aUv * uSurfaces[vSurfaceRow].uvScale.xy;
+  vWorldU = vec4(world.xyz, uv.x);
+  vNormalV = vec4(normal, uv.y);
   gl_Position = uViewProjection * world;
 }
 )";

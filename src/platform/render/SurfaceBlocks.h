@@ -1,6 +1,8 @@
 #pragma once
 // What the surface program reads, laid out as the GPU reads it (std140: every member on a
 // vec4 boundary, a matrix as its columns). Kept beside the shader source's blocks.
+#include <cstdint>
+
 #include "platform/core/Math.h"
 #include "platform/render/GLShaderSources.h"
 
@@ -23,7 +25,7 @@ struct FrameBlock {
 };
 static_assert(sizeof(FrameBlock) == 512, "FrameBlock must match the shader's std140 block");
 
-// One material's colour, emission, picture and how it is lit.
+// One material's colour, emission, picture and how it is lit: a row of the surface table.
 struct SurfaceBlock {
   Vector4 color{1.f};
   Vector4 emission{0.f, 0.f, 0.f, 1.f};  // w: lit (1) or flat (0)
@@ -33,11 +35,16 @@ struct SurfaceBlock {
 static_assert(sizeof(SurfaceBlock) == 64, "SurfaceBlock must match the shader's std140 block");
 
 // One drawn shape: where it stands and how its normals turn. The first normal column's w
-// pushes the surface out along its normals (an outline's width, in world units).
+// pushes the surface out along its normals (an outline's width, in world units); the
+// second's is the row of its material in the bound surface table.
 struct InstanceData {
   Matrix4 model{1.f};
   Vector4 normal[3] = {};
 };
+
+// Where the camera's `surface`-th block lies: its table, and its row in that table.
+inline uint32_t SurfaceTable(uint32_t surface) { return surface / shaders::kSurfaceTableRows; }
+inline float SurfaceRow(uint32_t surface) { return static_cast<float>(surface % shaders::kSurfaceTableRows); }
 static_assert(sizeof(InstanceData) == 112, "InstanceData is read as seven vec4 attributes");
 
 }  // namespace platform

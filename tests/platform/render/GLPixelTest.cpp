@@ -99,6 +99,31 @@ TEST_F(GLPixels, ShapesSharingAMaterialAreOneDrawYetEachStandsInItsPlace) {
   EXPECT_EQ(renderer_->lastFrameCounts().triangles, 5 * 12);
 }
 
+// A camera's materials go to the GPU as tables of rows, each draw naming its row: with
+// more materials than one table holds, every shape must still show its own.
+TEST_F(GLPixels, EveryShapeShowsItsOwnMaterialWhenTheyFillMoreThanOneTable) {
+  MakeSky({0.f, 0.f, 0.f, 1.f});
+  MakeCamera();
+  constexpr int kColumns = 20, kRows = 15;
+  static_assert(kColumns * kRows > static_cast<int>(shaders::kSurfaceTableRows));
+  auto colour = [](int column, int row) { return Pixel{column * 12, row * 17, 128}; };
+  auto place = [](int column, int row) { return Vector3((column - 9.5f) * 0.7f, (row - 7.f) * 0.7f, 10.f); };
+  for (int row = 0; row < kRows; ++row)
+    for (int column = 0; column < kColumns; ++column) {
+      const Pixel c = colour(column, row);
+      MakeShape("Box", PrimitiveType::Box, place(column, row), Unlit({c.r / 255.f, c.g / 255.f, c.b / 255.f, 1.f}),
+                Vector3(0.4f));
+    }
+  Render();
+  for (int row = 0; row < kRows; ++row)
+    for (int column = 0; column < kColumns; ++column) {
+      const Vector3 at = Camera::main()->WorldToScreenPoint(place(column, row));
+      SCOPED_TRACE("box " + std::to_string(column) + ", " + std::to_string(row));
+      ExpectNear(At(static_cast<int>(at.x), static_cast<int>(at.y)), colour(column, row), 3);
+    }
+  EXPECT_EQ(renderer_->lastFrameCounts().draws, kColumns * kRows);
+}
+
 TEST_F(GLPixels, ObjectsRightOfTheCameraDrawOnTheRightAndNearerHidesFarther) {
   MakeSky({0.f, 0.f, 0.f, 1.f});
   MakeCamera();
@@ -486,6 +511,52 @@ TEST_F(GLPixels, ObjectsOfOneModelMeshAreOneInstancedDrawEachInItsPlace) {
   Render();
   EXPECT_LE(renderer_->lastFrameCounts().draws, 3);
   EXPECT_EQ(renderer_->lastFrameCounts().triangles, 6 * 2);
+}
+
+// Bent meshes are drawn one at a time by their own program, reading the same material
+// table as the shapes: each must show its own material, and follow its joint.
+TEST_F(GLPixels, BentMeshesShowTheirOwnMaterialsAndFollowTheirJoints) {
+  MakeSky({0.f, 0.f, 0.f, 1.f});
+  MakeCamera();
+  auto flag = std::make_shared<ModelAsset>();
+  flag->name = "Flag";
+  ModelPrimitive face;  // a square facing the camera, 0.8 m across, all on joint 0
+  for (const Vector2 corner : {Vector2(-0.4f, -0.4f), Vector2(0.4f, -0.4f), Vector2(0.4f, 0.4f), Vector2(-0.4f, 0.4f)}) {
+    ModelVertex vertex{Vector3(corner, 0.f), Vector3(0.f, 0.f, -1.f), Vector2(0.f)};
+    vertex.weights[0] = 1.f;
+    face.vertices.push_back(vertex);
+  }
+  face.indices = {0, 2, 1, 0, 3, 2};
+  face.boundsMin = Vector3(-0.4f, -0.4f, 0.f);
+  face.boundsMax = Vector3(0.4f, 0.4f, 0.f);
+  flag->meshes.push_back({"Flag", {face}, true});
+  flag->skins.push_back({"Pole", {0}, {Matrix4(1.f)}});
+  const Pixel colours[] = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}};
+  const float xs[] = {-2.f, 0.f, 2.f};
+  Transform* joints[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    GameObject& object = engine_.scene().CreateObject("Flag " + std::to_string(i));
+    object.transform().SetPosition({xs[i], 0.f, 10.f});
+    GameObject& joint = engine_.scene().CreateObject("Pole " + std::to_string(i));
+    joint.transform().SetParent(&object.transform(), false);
+    joints[i] = &joint.transform();
+    const Pixel c = colours[i];
+    object.AddComponent<ModelRenderer>(flag, 0, std::vector<TransformRef>{TransformRef(joint.transform())}, 0)
+        .SetSharedMaterials({Unlit({c.r / 255.f, c.g / 255.f, c.b / 255.f, 1.f})});
+  }
+  MakeShape("Yellow box", PrimitiveType::Box, {0.f, -2.f, 10.f}, Unlit({1.f, 1.f, 0.f, 1.f}), Vector3(0.5f));
+  joints[2]->SetLocalPosition({0.f, 1.5f, 0.f});  // the last flag raised on its pole
+  Render();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE("flag " + std::to_string(i));
+    const float y = i == 2 ? 1.5f : 0.f;
+    const Vector3 at = Camera::main()->WorldToScreenPoint({xs[i], y, 10.f});
+    ExpectNear(At(static_cast<int>(at.x), static_cast<int>(at.y)), colours[i]);
+  }
+  const Vector3 rest = Camera::main()->WorldToScreenPoint({2.f, 0.f, 10.f});
+  ExpectNear(At(static_cast<int>(rest.x), static_cast<int>(rest.y)), {0, 0, 0});  // where it stood
+  const Vector3 box = Camera::main()->WorldToScreenPoint({0.f, -2.f, 10.f});
+  ExpectNear(At(static_cast<int>(box.x), static_cast<int>(box.y)), {255, 255, 0});
 }
 
 // The raised scope's mask and lens cover the main view, so the level behind them is not
