@@ -209,6 +209,8 @@ int WindowedRun::Run(std::ostream& out) {
     return 1;
   }
   Moment("GL context");
+  // What the driver holds before the game has loaded a thing: the floor under the peak.
+  out << "figure context " << static_cast<double>(marks_.back().resident.kilobytes) / 1024.0 << "\n";
   Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
   engine_ = std::make_unique<Engine>();
   std::string error;
@@ -367,6 +369,8 @@ std::vector<LoadingFigure> MeasureLoading(int level, std::ostream& notes) {
       {"  of it not backed by files (the game's own and the driver's data)", figures["peak_anonymous"], "MB", 120.0,
        "(goal)", "-"},
       {"  of it the software GL's shader compiler's code (libLLVM, at the end)", figures["peak_compiler"], "MB", 0.0, "-",
+       "-"},
+      {"  of it there once the window's GL context exists, before the game loads", figures["context"], "MB", 0.0, "-",
        "-"},
   };
 }

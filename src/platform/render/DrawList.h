@@ -90,7 +90,7 @@ struct DrawList {
 // What the GL renderer did in a frame.
 struct DrawCounts {
   long draws = 0;         // draw calls
-  long stateChanges = 0;  // program, picture, material block, culling, mesh, target and blending switches
+  long stateChanges = 0;  // program, picture, material table, culling, mesh, target and blending switches
   long triangles = 0;
   long uploadBytes = 0;   // vertex, instance and block data sent this frame
 };
