@@ -102,7 +102,7 @@ void BareGLLoop::DrawSkinned(const RecordedCamera& camera, const DrawItem& item)
   if (joints > 0) glUniformMatrix4fv(skinned_.Location("uJoints"), joints, GL_FALSE, &camera.joints[item.firstJoint][0][0]);
   skinned_.Set("uJointCount", static_cast<int>(joints));
   glBindVertexArray(item.vao);
-  glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, item.count, item.indexType, nullptr);
   surface_.Use();
 }
 
@@ -163,8 +163,7 @@ void BareGLLoop::DrawCamera(const RecordedCamera& camera, GLTarget& target, cons
                             reinterpret_cast<const void*>(start + column * sizeof(Vector4)));
       glVertexAttribDivisor(3 + column, 1);
     }
-    glDrawElementsInstanced(GL_TRIANGLES, item.count, GL_UNSIGNED_INT,
-                            reinterpret_cast<const void*>(static_cast<uintptr_t>(item.first) * sizeof(uint32_t)),
+    glDrawElementsInstanced(GL_TRIANGLES, item.count, item.indexType, IndexOffset(item.indexType, item.first),
                             static_cast<GLsizei>(item.instances));
   }
   blend();

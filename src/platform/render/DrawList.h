@@ -29,6 +29,7 @@ struct DrawItem {
   DrawPhase phase = DrawPhase::Solid;
   GLuint vao = 0;
   GLsizei first = 0, count = 0;  // index range
+  GLenum indexType = GL_UNSIGNED_INT;  // the mesh's: one per vertex array
   uint32_t instance = 0, instances = 0;  // range of DrawList::instances
   uint32_t surface = 0;                  // index into DrawList::surfaces
   GLuint texture = 0;                    // 0: plain white

@@ -35,6 +35,18 @@ void SurfaceTables::Bind(GLuint buffer, uint32_t table) const {
                     static_cast<GLsizeiptr>(kTableBytes));
 }
 
+GLenum UploadIndices(const std::vector<uint32_t>& indices, size_t vertexCount) {
+  if (vertexCount <= size_t{1} << 16) {
+    const std::vector<uint16_t> narrow(indices.begin(), indices.end());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * sizeof(uint16_t)), narrow.data(),
+                 GL_STATIC_DRAW);
+    return GL_UNSIGNED_SHORT;
+  }
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  return GL_UNSIGNED_INT;
+}
+
 void DescribeUiVertices() {
   const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
   glEnableVertexAttribArray(0);

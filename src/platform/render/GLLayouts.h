@@ -30,6 +30,16 @@ class SurfaceTables {
   std::vector<uint8_t> bytes_;  // reused: laid out again every camera
 };
 
+// A mesh's triangles into the bound element array buffer: 16 bits an index where every
+// vertex number fits (half the memory the driver holds, and half the reading), else 32.
+// The type to draw them with.
+GLenum UploadIndices(const std::vector<uint32_t>& indices, size_t vertexCount);
+// Where the `first`-th index of a buffer of `type` starts, as glDrawElements takes it.
+inline const void* IndexOffset(GLenum type, GLsizei first) {
+  const uintptr_t size = type == GL_UNSIGNED_SHORT ? sizeof(uint16_t) : sizeof(uint32_t);
+  return reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * size);
+}
+
 // Attributes 0-2 (position, uv, colour) of the bound vertex array, read from the bound
 // array buffer of UiVertex.
 void DescribeUiVertices();

@@ -198,12 +198,12 @@ uint32_t GLRenderer::MaterialSurface(const Material* material, GLuint& texture) 
 GLRenderer::ShapeMesh GLRenderer::MeshOf(const MeshDraw& draw) {
   if (draw.modelPrimitive) {
     const GLModelMesh& mesh = models_.Of(*draw.modelAsset, *draw.modelPrimitive);
-    return {mesh.shapeVao, mesh.indexCount, draw.model, false};
+    return {mesh.shapeVao, mesh.indexCount, mesh.indexType, draw.model, false};
   }
   Vector3 scale;
   const GLMesh& mesh = resources_.Primitive(draw.primitive, draw.size, scale);
   const bool flat = draw.primitive == PrimitiveType::Plane || draw.primitive == PrimitiveType::Quad;
-  return {mesh.vao, mesh.indexCount, glm::scale(draw.model, scale), flat};
+  return {mesh.vao, mesh.indexCount, mesh.indexType, glm::scale(draw.model, scale), flat};
 }
 
 void GLRenderer::AddShape(const MeshDraw& draw, DrawPhase phase, bool alone) {
@@ -216,6 +216,7 @@ void GLRenderer::AddShape(const MeshDraw& draw, DrawPhase phase, bool alone) {
   item.phase = phase;
   item.vao = mesh.vao;
   item.count = mesh.count;
+  item.indexType = mesh.indexType;
   item.surface = MaterialSurface(draw.material, item.texture);
   item.cull = mesh.flat ? GL_NONE : GL_BACK;
   item.depth = draw.viewDepth;
@@ -239,6 +240,7 @@ void GLRenderer::AddOutline(const MeshDraw& draw, const CameraView& view, DrawPh
   item.phase = phase;
   item.vao = mesh.vao;
   item.count = mesh.count;
+  item.indexType = mesh.indexType;
   item.surface = list_.AddSurface(flat, 0, nullptr);
   item.cull = GL_FRONT;
   item.depth = draw.viewDepth;
@@ -252,6 +254,7 @@ void GLRenderer::AddTerrain(const TerrainDraw& draw, const CameraView& view) {
   const GLTerrain& terrain = resources_.TerrainMesh(*draw.terrain);
   DrawItem item;
   item.vao = terrain.mesh.vao;
+  item.indexType = terrain.mesh.indexType;
   // Seen from above only. Where two pieces at different levels leave a sliver between
   // them, the view passes under one piece's skirt, from behind, to the other's, which
   // faces it and is lit as the ground is.
@@ -397,8 +400,7 @@ void GLRenderer::DrawShapes(const DrawItem& item) {
                           reinterpret_cast<const void*>(start + column * sizeof(Vector4)));
     glVertexAttribDivisor(location, 1);
   }
-  glDrawElementsInstanced(GL_TRIANGLES, item.count, GL_UNSIGNED_INT,
-                          reinterpret_cast<const void*>(static_cast<uintptr_t>(item.first) * sizeof(uint32_t)),
+  glDrawElementsInstanced(GL_TRIANGLES, item.count, item.indexType, IndexOffset(item.indexType, item.first),
                           static_cast<GLsizei>(item.instances));
   ++counts_.stateChanges;  // the mesh
   ++counts_.draws;

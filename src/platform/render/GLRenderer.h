@@ -81,6 +81,7 @@ class GLRenderer : public FrameRenderer {
   struct ShapeMesh {
     GLuint vao = 0;
     GLsizei count = 0;
+    GLenum indexType = GL_UNSIGNED_INT;
     Matrix4 model{1.f};
     bool flat = false;  // both faces seen
   };

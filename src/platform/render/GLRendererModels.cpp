@@ -18,6 +18,7 @@ void GLRenderer::AddModelMesh(const MeshDraw& draw, DrawPhase phase, const Surfa
   item.phase = phase;
   item.vao = mesh.vao;
   item.count = mesh.indexCount;
+  item.indexType = mesh.indexType;
   item.surface = outline ? list_.AddSurface(*outline, 0, nullptr) : MaterialSurface(draw.material, item.texture);
   item.cull = outline ? GL_FRONT : GL_BACK;
   item.depth = draw.viewDepth;
@@ -53,7 +54,7 @@ void GLRenderer::DrawSkinned(const DrawItem& item) {
   if (joints > 0) glUniformMatrix4fv(skinned_.Location("uJoints"), joints, GL_FALSE, &view_->joints[item.firstJoint][0][0]);
   skinned_.Set("uJointCount", static_cast<int>(joints));
   glBindVertexArray(item.vao);
-  glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, item.count, item.indexType, nullptr);
   ++counts_.stateChanges;  // the mesh
   ++counts_.draws;
   counts_.triangles += item.triangles();

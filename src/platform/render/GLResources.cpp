@@ -12,6 +12,7 @@
 #include "platform/graphics/RenderTexture.h"
 #include "platform/physics/Terrain.h"
 #include "platform/render/FontAtlas.h"
+#include "platform/render/GLLayouts.h"
 #include "platform/resources/SceneManager.h"
 #include "platform/resources/Texture.h"
 #include "platform/ui/Canvas.h"
@@ -110,8 +111,7 @@ void GLMesh::Upload(const MeshData& data) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshData::Vertex)),
                data.vertices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-               data.indices.data(), GL_STATIC_DRAW);
+  indexType = UploadIndices(data.indices, data.vertices.size());
   const auto stride = static_cast<GLsizei>(sizeof(MeshData::Vertex));
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshData::Vertex, position)));
@@ -136,8 +136,7 @@ void GLMesh::Draw() const { DrawRange(0, indexCount); }
 void GLMesh::DrawRange(GLsizei first, GLsizei count) const {
   if (count <= 0) return;
   glBindVertexArray(vao);
-  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                 reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+  glDrawElements(GL_TRIANGLES, count, indexType, IndexOffset(indexType, first));
 }
 
 bool GLTarget::Resize(int w, int h, bool withDepth) {

@@ -29,6 +29,7 @@ class Texture;
 struct GLMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
+  GLenum indexType = GL_UNSIGNED_INT;  // 16 bits where every vertex number fits
   void Upload(const MeshData& data);
   void Release();
   void Draw() const;

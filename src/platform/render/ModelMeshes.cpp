@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "platform/render/GLLayouts.h"
+
 namespace platform {
 namespace {
 
@@ -11,7 +13,7 @@ constexpr long kFramesKept = 300;
 
 void GLModelMesh::Draw() const {
   glBindVertexArray(vao);
-  glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, indexCount, indexType, nullptr);
   glBindVertexArray(0);
 }
 
@@ -40,8 +42,7 @@ void GLModelMeshes::Upload(const ModelPrimitive& primitive, GLModelMesh& mesh) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, uv)));
   };
   surfaceLayout(mesh.shapeVao);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(primitive.indices.size() * sizeof(uint32_t)),
-               primitive.indices.data(), GL_STATIC_DRAW);
+  mesh.indexType = UploadIndices(primitive.indices, primitive.vertices.size());
   // The skinning shader's: then joints and weights.
   surfaceLayout(mesh.vao);
   glEnableVertexAttribArray(3);

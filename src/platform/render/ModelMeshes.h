@@ -20,6 +20,7 @@ struct GLModelMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLuint shapeVao = 0;  // the shapes' layout: drawn instanced, not bent
   GLsizei indexCount = 0;
+  GLenum indexType = GL_UNSIGNED_INT;
   void Draw() const;
 };
 

@@ -166,25 +166,37 @@ TEST_F(GLPixels, LensShowsWhatItsCameraRendersIntoTheTextureTheRightWayUp) {
 }
 
 // The ground is drawn piece by piece, only the pieces a camera can see: a wide view and
-// a scope-narrow one both show ground up to the horizon and sky above it.
+// a scope-narrow one both show ground up to the horizon and sky above it. A grid of more
+// vertices than 16-bit indices can number keeps 32-bit ones and draws the same.
 TEST_F(GLPixels, TerrainCoversTheGroundInWideAndNarrowViews) {
   MakeSky({1.f, 0.f, 1.f, 1.f});
   GameObject& ground = engine_.scene().CreateObject("Ground");
   ground.transform().SetPosition({-200.f, 0.f, -10.f});
   auto& terrain = ground.AddComponent<Terrain>();
   terrain.size = Vector3(400.f, 10.f, 400.f);
-  terrain.SetHeights(129, 129, std::vector<float>(129 * 129, 0.f));
   Camera& camera = MakeCamera("Main Camera", {0.f, 2.f, 0.f});
   const auto isSky = [](Pixel p) { return p.r > 200 && p.g < 50 && p.b > 200; };
-  for (const float fieldOfView : {60.f, 2.f}) {
-    camera.fieldOfView = fieldOfView;
-    camera.transform().LookAt({0.f, 0.f, 150.f});  // ground 150 m ahead in the middle
-    Render();
-    for (const int x : {2, kWidth / 2, kWidth - 3}) {
-      EXPECT_FALSE(isSky(At(x, 2))) << fieldOfView << " degrees, x " << x;
-      EXPECT_FALSE(isSky(At(x, kHeight / 2))) << fieldOfView << " degrees, x " << x;
+  for (const int samples : {129, 321}) {
+    terrain.SetHeights(samples, samples, std::vector<float>(static_cast<size_t>(samples) * samples, 0.f));
+    for (const float fieldOfView : {60.f, 2.f}) {
+      SCOPED_TRACE(std::to_string(samples) + " samples a side, " + std::to_string(fieldOfView) + " degrees");
+      camera.fieldOfView = fieldOfView;
+      camera.transform().LookAt({0.f, 0.f, 150.f});  // ground 150 m ahead in the middle
+      Render();
+      for (const int x : {2, kWidth / 2, kWidth - 3}) {
+        EXPECT_FALSE(isSky(At(x, 2))) << "x " << x;
+        EXPECT_FALSE(isSky(At(x, kHeight / 2))) << "x " << x;
+      }
+      EXPECT_TRUE(isSky(At(kWidth / 2, kHeight - 3)));
     }
-    EXPECT_TRUE(isSky(At(kWidth / 2, kHeight - 3))) << fieldOfView << " degrees";
+    // Straight down onto the grid's far end, whose vertices come last.
+    camera.fieldOfView = 60.f;
+    camera.transform().SetPosition({0.f, 40.f, 345.f});
+    camera.transform().LookAt({0.f, 0.f, 345.01f});
+    Render();
+    for (const int x : {2, kWidth / 2, kWidth - 3})
+      for (const int y : {2, kHeight / 2, kHeight - 3}) EXPECT_FALSE(isSky(At(x, y))) << samples << " samples, far end";
+    camera.transform().SetPosition({0.f, 2.f, 0.f});
   }
 }
 
