@@ -130,10 +130,22 @@ void Texture::Adopt(std::vector<uint8_t> rgba) {
   rgba_ = std::move(rgba);
   rgba_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
   seeThrough_ = SeeThroughTexels(rgba_, width_, height_);
+  FindOneColour();
+}
+
+// The colour of a fully clear texel never shows (a drawing program often leaves it black),
+// so only the texels with some alpha have to agree.
+void Texture::FindOneColour() {
   oneColour_ = !rgba_.empty();
-  if (oneColour_) colourOfAll_ = {rgba_[0], rgba_[1], rgba_[2]};
-  for (size_t i = 0; i < rgba_.size() && oneColour_; i += 4)
-    oneColour_ = rgba_[i] == colourOfAll_[0] && rgba_[i + 1] == colourOfAll_[1] && rgba_[i + 2] == colourOfAll_[2];
+  bool found = false;
+  for (size_t i = 0; i < rgba_.size() && oneColour_; i += 4) {
+    if (rgba_[i + 3] == 0) continue;
+    const std::array<uint8_t, 3> colour{rgba_[i], rgba_[i + 1], rgba_[i + 2]};
+    if (!found) colourOfAll_ = colour;
+    oneColour_ = colour == colourOfAll_;
+    found = true;
+  }
+  if (oneColour_ && !found) colourOfAll_ = {rgba_[0], rgba_[1], rgba_[2]};  // clear throughout
 }
 
 std::shared_ptr<Texture> Texture::FromPng(std::span<const uint8_t> bytes, std::string& error, std::string name) {

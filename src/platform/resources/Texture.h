@@ -71,14 +71,17 @@ class Texture {
     bool empty() const { return right < left; }
   };
   const TexelRect& seeThrough() const { return seeThrough_; }
-  // Whether every texel has the same colour, the picture shaped by its alpha alone (the
-  // scope's mask is black throughout): a renderer may then keep the alpha only, a quarter
-  // of the memory. Found with the pixels, so it still holds once they are released.
+  // Whether every texel that shows has the same colour, the picture shaped by its alpha
+  // alone (the scope's mask is black throughout, the reticle white on clear black): a
+  // renderer may then keep the alpha only, a quarter of the memory, and its edges blend
+  // into the picture's colour rather than into its clear texels'. Found with the pixels,
+  // so it still holds once they are released.
   bool oneColour() const { return oneColour_; }
   const std::array<uint8_t, 3>& colourOfAll() const { return colourOfAll_; }  // when oneColour()
 
  private:
   void Adopt(std::vector<uint8_t> rgba);
+  void FindOneColour();
   bool ReadAgain();  // with pixelsMutex_ held
 
   int width_;

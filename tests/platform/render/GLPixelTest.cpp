@@ -340,13 +340,21 @@ TEST_F(GLPixels, OnlyPicturesSeenSmallCarrySmallerLevels) {
 // world over a wall, and in the interface over a panel, in its own colour times the
 // material's or the image's.
 TEST_F(GLPixels, APictureOfOneColourKeepsItsAlphaAloneAndDrawsTheSame) {
-  const auto holed = [](const char* name, uint8_t r, uint8_t g, uint8_t b) {
+  const auto holed = [](const char* name, uint8_t r, uint8_t g, uint8_t b, bool clearBlack = false) {
     std::vector<uint8_t> pixels;  // left half clear, right half opaque
-    for (int x = 0; x < 4; ++x) pixels.insert(pixels.end(), {r, g, b, static_cast<uint8_t>(x < 2 ? 0 : 255)});
+    for (int x = 0; x < 4; ++x) {
+      const bool clear = x < 2;
+      const uint8_t k = clear && clearBlack ? 0 : 255;
+      pixels.insert(pixels.end(), {static_cast<uint8_t>(r & k), static_cast<uint8_t>(g & k), static_cast<uint8_t>(b & k),
+                                   static_cast<uint8_t>(clear ? 0 : 255)});
+    }
     return std::make_shared<Texture>(4, 1, pixels, name);
   };
-  const auto mask = holed("Mask", 0, 0, 0), badge = holed("Badge", 255, 255, 0);
+  // The glow is white where it shows and black where it is clear, as painted pictures are.
+  const auto mask = holed("Mask", 0, 0, 0), badge = holed("Badge", 255, 255, 0), glow = holed("Glow", 255, 255, 255, true);
   ASSERT_TRUE(mask->oneColour());
+  ASSERT_TRUE(glow->oneColour());
+  EXPECT_EQ(glow->colourOfAll(), (std::array<uint8_t, 3>{255, 255, 255}));
   MakeSky({0.f, 0.f, 0.f, 1.f});
   MakeCamera();
   MakeShape("Red wall", PrimitiveType::Box, {0.f, 0.f, 6.f}, Unlit({1.f, 0.f, 0.f, 1.f}), {4.f, 4.f, 0.1f});
@@ -356,6 +364,7 @@ TEST_F(GLPixels, APictureOfOneColourKeepsItsAlphaAloneAndDrawsTheSame) {
   GameObject& canvas = MakeCanvas();
   MakeImage(canvas, "Panel", {10.f, 10.f, 40.f, 40.f}, {0.f, 0.f, 1.f, 1.f});
   MakeImage(canvas, "Badge", {10.f, 10.f, 40.f, 40.f}, {1.f, 0.5f, 1.f, 1.f}).sprite = badge;
+  MakeImage(canvas, "Glow", {60.f, 10.f, 40.f, 40.f}, {0.f, 1.f, 0.f, 1.f}).sprite = glow;
   Render();
   const Vector3 left = Camera::main()->WorldToScreenPoint({-0.3f, 0.f, 3.f});
   const Vector3 right = Camera::main()->WorldToScreenPoint({0.3f, 0.f, 3.f});
@@ -363,8 +372,10 @@ TEST_F(GLPixels, APictureOfOneColourKeepsItsAlphaAloneAndDrawsTheSame) {
   ExpectNear(At(static_cast<int>(right.x), kHeight / 2), {0, 0, 0});   // the mask's black
   ExpectNear(At(18, 30), {0, 0, 255});                                  // the panel through the badge's hole
   ExpectNear(At(40, 30), {255, 128, 0});                                // yellow times the image's colour
+  ExpectNear(At(90, 30), {0, 255, 0});                                  // white times green
+  ExpectNear(At(68, 30), {0, 0, 0});                                    // the sky through its clear half
   const auto held = renderer_->HeldImages();
-  for (const char* name : {"Mask", "Badge"}) {
+  for (const char* name : {"Mask", "Badge", "Glow"}) {
     const auto it = std::find_if(held.begin(), held.end(), [&](const GLHeldImage& image) { return image.name == name; });
     ASSERT_NE(it, held.end()) << name;
     EXPECT_STREQ(it->format, "R8") << name;
