@@ -247,9 +247,9 @@ void GLRenderer::AddOutline(const MeshDraw& draw, const CameraView& view, DrawPh
   list_.Add(item, Instance(mesh.model, glm::inverseTranspose(glm::mat3(mesh.model)), inflate, item.surface), alone);
 }
 
-// The pieces of a terrain in view, each at the detail its distance asks for; neighbours
-// next to each other in the index buffer (the same level, one after the other in a row)
-// joined into one draw.
+// The pieces of a terrain in view, each at the detail its distance asks for, and the
+// skirts of those beside a piece at another level; ranges next to each other in the index
+// buffer (the same level, one after the other in a row) joined into one draw.
 void GLRenderer::AddTerrain(const TerrainDraw& draw, const CameraView& view) {
   const GLTerrain& terrain = resources_.TerrainMesh(*draw.terrain);
   DrawItem item;
@@ -275,18 +275,30 @@ void GLRenderer::AddTerrain(const TerrainDraw& draw, const CameraView& view) {
     list_.Add(item, placed, true);
   };
   uint32_t first = 0, count = 0;
-  for (const TerrainPiece& piece : terrain.pieces) {
+  auto extend = [&](uint32_t rangeFirst, uint32_t rangeCount) {
+    if (count > 0 && first + count == rangeFirst) {
+      count += rangeCount;
+      return;
+    }
+    add(first, count);
+    first = rangeFirst;
+    count = rangeCount;
+  };
+  std::vector<int>& levels = terrainLevels_;
+  levels.assign(terrain.pieces.size(), -1);
+  for (size_t p = 0; p < terrain.pieces.size(); ++p) {
+    const TerrainPiece& piece = terrain.pieces[p];
     const Vector3 min = piece.min + draw.origin, max = piece.max + draw.origin;
     if (!view.frustum.SeesBox(min, max)) continue;
     const float distance = glm::length(glm::clamp(view.eye, min, max) - view.eye);
-    const TerrainLevel& range = piece.levels[TerrainLevelFor(piece, view.MetresPerPixel(distance))];
-    if (count > 0 && first + count == range.first) {
-      count += range.count;
-      continue;
-    }
-    add(first, count);
-    first = range.first;
-    count = range.count;
+    levels[p] = TerrainLevelFor(piece, view.MetresPerPixel(distance));
+    const TerrainLevel& range = piece.levels[levels[p]];
+    extend(range.first, range.count);
+  }
+  for (size_t p = 0; p < terrain.pieces.size(); ++p) {
+    if (!BordersOtherLevel(levels, terrain.across, p)) continue;
+    const TerrainLevel& range = terrain.pieces[p].levels[levels[p]];
+    extend(range.skirtFirst, range.skirtCount);
   }
   add(first, count);
 }

@@ -144,6 +144,7 @@ class GLRenderer : public FrameRenderer {
   DrawList list_;                            // reused every camera
   std::vector<uint32_t> order_;              // reused every frame
   std::vector<GLuint> meshOf_;               // each opaque draw's mesh, while sorting
+  std::vector<int> terrainLevels_;           // each terrain piece's level in view (-1: out of it)
   std::vector<UiVertex> billboardVertices_;  // reused every frame
   std::vector<UiVertex> interfaceVertices_;  // reused every frame
   DrawCounts counts_, lastCounts_;

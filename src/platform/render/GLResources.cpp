@@ -28,6 +28,7 @@ GLTerrain UploadTerrain(TerrainPieces cut) {
   GLTerrain out;
   out.mesh.Upload(cut.data);
   out.pieces = std::move(cut.pieces);
+  out.across = cut.across;
   return out;
 }
 

@@ -41,6 +41,7 @@ struct GLMesh {
 struct GLTerrain {
   GLMesh mesh;
   std::vector<TerrainPiece> pieces;  // row by row
+  int across = 0;                    // pieces in a row
 };
 
 // One image the GPU holds for the game: a picture, a font sheet, a target's colour or depth.

@@ -46,16 +46,23 @@ class Cutter {
     for (size_t p = 0; p < spans_.size(); ++p) depths[p] = SkirtDepth(out.pieces, p);
     lowered_.assign(spans_.size(), {});
     std::vector<uint32_t>& indices = out.data.indices;
-    for (int level = 0; level < kTerrainLevels; ++level)
+    for (int level = 0; level < kTerrainLevels; ++level) {
       for (size_t p = 0; p < spans_.size(); ++p) {
         TerrainLevel& range = out.pieces[p].levels[level];
         range.first = static_cast<uint32_t>(indices.size());
         AddSurface(spans_[p], 1 << level, indices);
-        AddSkirts(p, 1 << level, depths[p], indices);
         range.count = static_cast<uint32_t>(indices.size()) - range.first;
       }
+      for (size_t p = 0; p < spans_.size(); ++p) {
+        TerrainLevel& range = out.pieces[p].levels[level];
+        range.skirtFirst = static_cast<uint32_t>(indices.size());
+        AddSkirts(p, 1 << level, depths[p], indices);
+        range.skirtCount = static_cast<uint32_t>(indices.size()) - range.skirtFirst;
+      }
+    }
     for (size_t p = 0; p < spans_.size(); ++p) out.pieces[p].min.y -= depths[p];
     out.data.vertices = std::move(vertices_);
+    out.across = across_;
     return out;
   }
 
@@ -174,6 +181,20 @@ class Cutter {
 TerrainPieces CutTerrain(const Terrain& terrain) {
   if (terrain.columns() < 2 || terrain.rows() < 2) return {};
   return Cutter(terrain).Cut();
+}
+
+bool BordersOtherLevel(const std::vector<int>& levels, int across, size_t piece) {
+  const int level = levels[piece];
+  if (level < 0 || across <= 0) return false;
+  const int row = static_cast<int>(piece) / across, column = static_cast<int>(piece) % across;
+  constexpr std::pair<int, int> kNeighbours[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+  for (const auto& [dr, dc] : kNeighbours) {
+    const int r = row + dr, c = column + dc;
+    if (r < 0 || c < 0 || c >= across) continue;
+    const size_t neighbour = static_cast<size_t>(r) * static_cast<size_t>(across) + static_cast<size_t>(c);
+    if (neighbour < levels.size() && levels[neighbour] >= 0 && levels[neighbour] != level) return true;
+  }
+  return false;
 }
 
 int TerrainLevelFor(const TerrainPiece& piece, float metresPerPixel) {

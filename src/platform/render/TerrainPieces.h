@@ -7,7 +7,8 @@
 // (its error, in metres): a camera draws a piece at the coarsest level whose error would
 // show at most a couple of pixels at the piece's distance. Neighbouring pieces at different
 // levels do not meet exactly along their shared edge, so every piece carries skirts: walls
-// hanging down from its inner edges, deep enough to fill any such gap.
+// hanging down from its inner edges, deep enough to fill any such gap. Neighbours at the
+// same level meet exactly, so a camera draws a piece's skirts only beside another level.
 #include <array>
 #include <vector>
 
@@ -28,8 +29,9 @@ constexpr int kTerrainLevels = 4;  // sample steps 1, 2, 4 and 8
 constexpr float kTerrainErrorPixels = 2.f;
 
 struct TerrainLevel {
-  uint32_t first = 0, count = 0;  // index range: the piece's triangles and its skirts
-  float error = 0.f;              // the most any grid height lies off this level's surface
+  uint32_t first = 0, count = 0;            // index range of the piece's ground triangles
+  uint32_t skirtFirst = 0, skirtCount = 0;  // and of its skirts
+  float error = 0.f;                        // the most any grid height lies off this level's surface
 };
 
 struct TerrainPiece {
@@ -39,9 +41,11 @@ struct TerrainPiece {
 
 struct TerrainPieces {
   MeshData data;
-  // Row by row. Each level's ranges follow one another in that order, so neighbours drawn
-  // at the same level are consecutive in the index buffer and join into one draw.
+  // Row by row, `across` a row. Each level's ground ranges follow one another in that
+  // order, then its skirt ranges do, so neighbours drawn at the same level are consecutive
+  // in the index buffer and join into one draw.
   std::vector<TerrainPiece> pieces;
+  int across = 0;
 };
 
 TerrainPieces CutTerrain(const Terrain& terrain);
@@ -49,5 +53,9 @@ TerrainPieces CutTerrain(const Terrain& terrain);
 // The coarsest level of `piece` whose error stays within kTerrainErrorPixels where one
 // pixel spans `metresPerPixel` (at the piece's nearest point to the eye).
 int TerrainLevelFor(const TerrainPiece& piece, float metresPerPixel);
+
+// Whether the `piece`-th of pieces laid `across` a row, drawn at `levels[piece]`, borders
+// a piece drawn at another level (a level below 0: not drawn, which borders nothing).
+bool BordersOtherLevel(const std::vector<int>& levels, int across, size_t piece);
 
 }  // namespace platform

@@ -55,7 +55,8 @@ class TerrainPiecesTest : public ::testing::TestWithParam<Ground> {
 };
 
 // At every level the pieces' ground triangles tile the terrain: each lies in its piece's
-// box and, added up, they cover exactly the terrain's area, once.
+// box, on the grid (the skirts have ranges of their own) and, added up, they cover exactly
+// the terrain's area, once.
 TEST_P(TerrainPiecesTest, EveryLevelCoversTheGroundExactlyOnce) {
   ASSERT_FALSE(cut_.pieces.empty());
   for (int level = 0; level < kTerrainLevels; ++level) {
@@ -73,7 +74,7 @@ TEST_P(TerrainPiecesTest, EveryLevelCoversTheGroundExactlyOnce) {
             EXPECT_LE(At(v)[axis], piece.max[axis] + 1e-4f);
           }
         }
-        if (!(OnGrid(a) && OnGrid(b) && OnGrid(c))) continue;  // a skirt
+        ASSERT_TRUE(OnGrid(a) && OnGrid(b) && OnGrid(c)) << "level " << level << ": a skirt among the ground";
         const Vector3 u = At(b) - At(a), w = At(c) - At(a);
         const double upward = static_cast<double>(u.z) * w.x - static_cast<double>(u.x) * w.z;
         EXPECT_GT(upward, 0.0) << "level " << level << ": a ground triangle wound the other way";
@@ -107,6 +108,7 @@ TEST_P(TerrainPiecesTest, ErrorsSayHowFarEachLevelStrays) {
 // the largest error either piece can show; the terrain's rim has none.
 TEST_P(TerrainPiecesTest, SkirtsHangWherePiecesMeet) {
   const int across = (terrain_->columns() - 2) / kTerrainPieceQuads + 1;
+  ASSERT_EQ(cut_.across, across);
   const int down = static_cast<int>(cut_.pieces.size()) / across;
   for (size_t p = 0; p < cut_.pieces.size(); ++p) {
     const TerrainPiece& piece = cut_.pieces[p];
@@ -118,7 +120,8 @@ TEST_P(TerrainPiecesTest, SkirtsHangWherePiecesMeet) {
       const TerrainLevel& range = piece.levels[level];
       int skirts = 0;
       float deepest = 0.f;
-      for (uint32_t i = range.first; i < range.first + range.count; ++i) {
+      ASSERT_LE(range.skirtFirst + range.skirtCount, cut_.data.indices.size());
+      for (uint32_t i = range.skirtFirst; i < range.skirtFirst + range.skirtCount; ++i) {
         const uint32_t v = cut_.data.indices[i];
         if (OnGrid(v)) continue;
         ++skirts;
@@ -145,6 +148,21 @@ INSTANTIATE_TEST_SUITE_P(Grounds, TerrainPiecesTest, ::testing::ValuesIn(kGround
                              if (c == ' ') c = '_';
                            return name;
                          });
+
+// Skirts are drawn only where a piece meets one at another level: pieces at the same level
+// share their edges' vertices exactly, and a piece out of view meets nothing.
+TEST(BordersOtherLevel, OnlyPiecesBesideAnotherLevelNeedTheirSkirts) {
+  // Three across, three down; -1 is out of view.
+  const std::vector<int> levels = {0, 0, 1,
+                                   0, 0, 0,
+                                   -1, 2, 2};
+  const bool expected[] = {false, true, true,
+                           false, true, true,
+                           false, true, true};
+  for (size_t p = 0; p < levels.size(); ++p) EXPECT_EQ(BordersOtherLevel(levels, 3, p), expected[p]) << "piece " << p;
+  // A row's last piece does not border the next row's first.
+  EXPECT_FALSE(BordersOtherLevel({0, 0, 1, 0}, 2, 1));
+}
 
 // A piece is drawn at the coarsest level whose error shows at most a couple of pixels.
 TEST(TerrainLevelFor, TakesTheCoarsestLevelThatStaysWithinTwoPixels) {
