@@ -7,6 +7,12 @@
 
 namespace platform {
 
+namespace {
+
+constexpr size_t kTableBytes = sizeof(SurfaceBlock) * shaders::kSurfaceTableRows;
+
+// A uniform block of `blockBytes`, rounded up to the driver's offset alignment: the
+// distance between consecutive blocks in one buffer.
 GLsizeiptr AlignedBlockStride(size_t blockBytes) {
   GLint alignment = 1;
   glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
@@ -14,9 +20,7 @@ GLsizeiptr AlignedBlockStride(size_t blockBytes) {
   return (static_cast<GLsizeiptr>(blockBytes) + alignment - 1) / alignment * alignment;
 }
 
-namespace {
-constexpr size_t kTableBytes = sizeof(SurfaceBlock) * shaders::kSurfaceTableRows;
-}
+}  // namespace
 
 SurfaceTables::SurfaceTables() : stride_(AlignedBlockStride(kTableBytes)) {}
 

@@ -10,10 +10,6 @@
 
 namespace platform {
 
-// A uniform block of `blockBytes`, rounded up to the driver's offset alignment: the
-// distance between consecutive blocks in one buffer.
-GLsizeiptr AlignedBlockStride(size_t blockBytes);
-
 // A camera's material blocks as whole surface tables (the shader's block is a full table
 // whatever the rows in use), each at a multiple of the driver's offset alignment.
 class SurfaceTables {
@@ -21,8 +17,7 @@ class SurfaceTables {
   SurfaceTables();
   void Lay(const std::vector<SurfaceBlock>& surfaces);
   const std::vector<uint8_t>& bytes() const { return bytes_; }
-  // Binds the table holding block `table` (SurfaceTable of a block) of `buffer`, which
-  // holds bytes().
+  // Binds table number `table` (SurfaceTable of a block) of `buffer`, which holds bytes().
   void Bind(GLuint buffer, uint32_t table) const;
 
  private:

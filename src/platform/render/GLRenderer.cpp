@@ -214,13 +214,18 @@ void GLRenderer::AddShape(const MeshDraw& draw, DrawPhase phase, bool alone) {
   const ShapeMesh mesh = MeshOf(draw);
   DrawItem item;
   item.phase = phase;
-  item.vao = mesh.vao;
-  item.count = mesh.count;
-  item.indexType = mesh.indexType;
   item.surface = MaterialSurface(draw.material, item.texture);
   item.cull = mesh.flat ? GL_NONE : GL_BACK;
   item.depth = draw.viewDepth;
-  list_.Add(item, Instance(mesh.model, glm::inverseTranspose(glm::mat3(mesh.model)), 0.f, item.surface), alone);
+  AddMeshInstance(item, mesh, 0.f, alone);
+}
+
+// One instance of `mesh`, drawn as `item` says (its material, culling and phase).
+void GLRenderer::AddMeshInstance(DrawItem item, const ShapeMesh& mesh, float inflate, bool alone) {
+  item.vao = mesh.vao;
+  item.count = mesh.count;
+  item.indexType = mesh.indexType;
+  list_.Add(item, Instance(mesh.model, glm::inverseTranspose(glm::mat3(mesh.model)), inflate, item.surface), alone);
 }
 
 // The inverted hull: back faces pushed out along the normals by the outline's width in
@@ -238,13 +243,10 @@ void GLRenderer::AddOutline(const MeshDraw& draw, const CameraView& view, DrawPh
   const ShapeMesh mesh = MeshOf(draw);
   DrawItem item;
   item.phase = phase;
-  item.vao = mesh.vao;
-  item.count = mesh.count;
-  item.indexType = mesh.indexType;
   item.surface = list_.AddSurface(flat, 0, nullptr);
   item.cull = GL_FRONT;
   item.depth = draw.viewDepth;
-  list_.Add(item, Instance(mesh.model, glm::inverseTranspose(glm::mat3(mesh.model)), inflate, item.surface), alone);
+  AddMeshInstance(item, mesh, inflate, alone);
 }
 
 // The pieces of a terrain in view, each at the detail its distance asks for, and the

@@ -1,10 +1,11 @@
 #pragma once
-// Draws frames with OpenGL 3.3 core (or ES 3.0) into an off-screen frame the size of the
-// screen: cameras with target textures draw into their own targets, screen cameras into
-// the frame (the first one clears it to the sky colour, later ones only the depth),
-// full-screen passes ping-pong through a scratch image, and the interface goes on top.
-// `Present` copies the finished frame to the window; `ReadFrame` reads it back (the
-// screenshot). Needs a current GL context for its whole life.
+// Draws frames with OpenGL 3.3 core (or ES 3.0) straight onto the window (see
+// DrawOntoWindow) or into an off-screen frame of the screen's size: cameras with target
+// textures draw into their own targets, screen cameras onto the screen (the first one
+// clears it to the sky colour, later ones only the depth), full-screen passes go through a
+// scratch image, and the interface goes on top. `Present` copies an off-screen frame to
+// the window; `ReadFrame` reads the last frame back (the screenshot). Needs a current GL
+// context for its whole life.
 //
 // A camera's shapes go through a DrawList: shapes sharing a mesh and a material are one
 // instanced draw, the camera's settings and the materials' are uniform blocks sent once
@@ -87,6 +88,7 @@ class GLRenderer : public FrameRenderer {
   };
   ShapeMesh MeshOf(const MeshDraw& draw);
   void AddShape(const MeshDraw& draw, DrawPhase phase, bool alone);
+  void AddMeshInstance(DrawItem item, const ShapeMesh& mesh, float inflate, bool alone);
   void AddOutline(const MeshDraw& draw, const CameraView& view, DrawPhase phase, bool alone);
   uint32_t MaterialSurface(const Material* material, GLuint& texture);
   void UploadDrawList(const CameraView& view, const Matrix4& viewProjection);

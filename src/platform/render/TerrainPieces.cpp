@@ -22,6 +22,20 @@ std::vector<int> Samples(int from, int to, int step) {
   return out;
 }
 
+// Calls `visit` with each piece sharing a side with the `piece`-th of `count` pieces laid
+// `across` a row.
+template <typename Visit>
+void ForEachNeighbour(size_t piece, int across, size_t count, Visit visit) {
+  const int row = static_cast<int>(piece) / across, column = static_cast<int>(piece) % across;
+  constexpr std::pair<int, int> kSides[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+  for (const auto& [dr, dc] : kSides) {
+    const int r = row + dr, c = column + dc;
+    if (r < 0 || c < 0 || c >= across) continue;
+    const size_t neighbour = static_cast<size_t>(r) * static_cast<size_t>(across) + static_cast<size_t>(c);
+    if (neighbour < count) visit(neighbour);
+  }
+}
+
 // One piece's span of grid lines, both ends included.
 struct Span {
   int r0, r1, c0, c1;
@@ -118,15 +132,12 @@ class Cutter {
   // Deep enough for the gap to any neighbour, at any pair of levels: along a shared edge
   // the two surfaces lie at most their coarser levels' errors apart.
   float SkirtDepth(const std::vector<TerrainPiece>& pieces, size_t p) const {
-    const int row = static_cast<int>(p) / across_, column = static_cast<int>(p) % across_;
-    constexpr std::pair<int, int> kItselfAndNeighbours[] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     float gap = 0.f;
-    for (const auto& [dr, dc] : kItselfAndNeighbours) {
-      const int r = row + dr, c = column + dc;
-      if (r < 0 || c < 0 || c >= across_ || static_cast<size_t>(r * across_ + c) >= pieces.size()) continue;
-      for (const TerrainLevel& level : pieces[static_cast<size_t>(r * across_ + c)].levels)
-        gap = std::max(gap, level.error);
-    }
+    auto widen = [&](size_t piece) {
+      for (const TerrainLevel& level : pieces[piece].levels) gap = std::max(gap, level.error);
+    };
+    widen(p);
+    ForEachNeighbour(p, across_, pieces.size(), widen);
     return gap + kSkirtMargin;
   }
 
@@ -186,15 +197,11 @@ TerrainPieces CutTerrain(const Terrain& terrain) {
 bool BordersOtherLevel(const std::vector<int>& levels, int across, size_t piece) {
   const int level = levels[piece];
   if (level < 0 || across <= 0) return false;
-  const int row = static_cast<int>(piece) / across, column = static_cast<int>(piece) % across;
-  constexpr std::pair<int, int> kNeighbours[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-  for (const auto& [dr, dc] : kNeighbours) {
-    const int r = row + dr, c = column + dc;
-    if (r < 0 || c < 0 || c >= across) continue;
-    const size_t neighbour = static_cast<size_t>(r) * static_cast<size_t>(across) + static_cast<size_t>(c);
-    if (neighbour < levels.size() && levels[neighbour] >= 0 && levels[neighbour] != level) return true;
-  }
-  return false;
+  bool borders = false;
+  ForEachNeighbour(piece, across, levels.size(), [&](size_t neighbour) {
+    borders |= levels[neighbour] >= 0 && levels[neighbour] != level;
+  });
+  return borders;
 }
 
 int TerrainLevelFor(const TerrainPiece& piece, float metresPerPixel) {
